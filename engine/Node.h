@@ -134,6 +134,9 @@ class Node : public Trackable {
   float alpha_ = 1.f;
   bool active_ = true;
   bool destroyed_ = false;
+  // Set once the engine has run OnDestroy and cancelled what the node owned, so that freeing
+  // the node (or its parent) later does not do it twice.
+  bool tornDown_ = false;
 };
 
 }  // namespace engine
