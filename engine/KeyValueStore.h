@@ -1,0 +1,69 @@
+#pragma once
+// The persistent key-value store the game keeps all player state in: typed values (32-bit
+// integers, floats, strings) under string keys. Game code sees only this interface; the
+// platform installs the durable implementation at start-up, tests install a MemoryStore.
+//
+// Every call happens on the main thread. A Set is durable when it returns: there is no flush.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using StoredValue = std::variant<std::int32_t, float, std::string>;
+
+struct StoredEntry {
+  std::string key;
+  StoredValue value;
+};
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  // --- the operations an implementation provides ---------------------------------------
+  // Writes (or replaces, whatever type it had) the value of `key`.
+  virtual void Set(std::string_view key, StoredValue value) = 0;
+  virtual std::optional<StoredValue> Get(std::string_view key) const = 0;
+  virtual bool Has(std::string_view key) const = 0;
+  virtual void Delete(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Every stored key with its value, ordered by key.
+  virtual std::vector<StoredEntry> Entries() const = 0;
+
+  // --- typed access ----------------------------------------------------------------------
+  void SetInt(std::string_view key, std::int32_t value) { Set(key, StoredValue(value)); }
+  void SetFloat(std::string_view key, float value) { Set(key, StoredValue(value)); }
+  void SetString(std::string_view key, std::string value) {
+    Set(key, StoredValue(std::move(value)));
+  }
+
+  // nullopt when the key is missing or holds a value of another type; the caller decides
+  // what a missing value means.
+  std::optional<std::int32_t> TryGetInt(std::string_view key) const;
+  std::optional<float> TryGetFloat(std::string_view key) const;
+  std::optional<std::string> TryGetString(std::string_view key) const;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t def = 0) const {
+    return TryGetInt(key).value_or(def);
+  }
+  float GetFloat(std::string_view key, float def = 0.0f) const {
+    return TryGetFloat(key).value_or(def);
+  }
+  std::string GetString(std::string_view key, std::string def = {}) const {
+    auto v = TryGetString(key);
+    return v ? std::move(*v) : std::move(def);
+  }
+};
+
+// The store of this process. Until the platform installs one, a process-wide MemoryStore
+// answers (and a note goes to the log once), so a program that forgot to install the durable
+// store still runs, visibly without persistence.
+KeyValueStore& Prefs();
+// Installs `store` (not owned; it must outlive its use). nullptr goes back to the fallback.
+void SetPrefs(KeyValueStore* store);
+
+}  // namespace engine
