@@ -1,0 +1,811 @@
+#include "engine/backend/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace engine::backend {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Below this many pixels a quad side is not drawn at all.
+constexpr float kMinQuadPixels = 0.01f;
+// Tolerance (pixels) for treating a quad as upright and axis-aligned.
+constexpr float kAxisEpsilon = 1e-3f;
+// Relative tolerance for treating a quad's sides as perpendicular (a rotation, no shear).
+constexpr float kShearEpsilon = 1e-3f;
+// Offscreen layers are allocated in steps of this many pixels so that they can be reused.
+constexpr int kLayerGranularity = 64;
+constexpr size_t kMaxPooledTextures = 12;
+// Text is not rasterised larger than this; larger sizes scale it up.
+constexpr int kMaxTextPixels = 512;
+
+uint8_t ToByte(float v) {
+  if (!(v > 0.f)) return 0;
+  if (v >= 1.f) return 255;
+  return static_cast<uint8_t>(v * 255.f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Pixel bounds of a local rectangle under a pixel transform.
+PixelRect Bounds(const Transform2D& px, const Rect& local) {
+  const Vec2 c = px.Apply(local.center);
+  const Vec2 u = px.ApplyVector({local.size.x, 0.f});
+  const Vec2 v = px.ApplyVector({0.f, local.size.y});
+  const float ex = (std::fabs(u.x) + std::fabs(v.x)) * 0.5f;
+  const float ey = (std::fabs(u.y) + std::fabs(v.y)) * 0.5f;
+  const int x0 = static_cast<int>(std::floor(c.x - ex)), y0 = static_cast<int>(std::floor(c.y - ey));
+  const int x1 = static_cast<int>(std::ceil(c.x + ex)), y1 = static_cast<int>(std::ceil(c.y + ey));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Vertex Vertex(Vec2 p, SDL_Color c, float u, float v) {
+  SDL_Vertex out;
+  out.position = {p.x, p.y};
+  out.color = c;
+  out.tex_coord = {u, v};
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// creation
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, SdlResourcesConfig config)
+    : renderer_(renderer), surface_(surface), software_(software) {
+  resources_ = std::make_unique<SdlResources>(renderer_, std::move(config));
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+    blendMulAlpha_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    blendPremultiplied_ =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4)) {
+      deviceMasksSupported_ =
+          SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(blendMulAlpha_)) == 0 &&
+          SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(blendPremultiplied_)) == 0;
+      SDL_DestroyTexture(probe);
+    }
+  }
+  deviceMasks_ = deviceMasksSupported_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  width_ = w;
+  height_ = h;
+  // Until a canvas says otherwise: the design origin at the centre, one unit per pixel.
+  view_ = {1.f, 0.f, 0.f, -1.f, w * 0.5f, h * 0.5f};
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, SdlResourcesConfig config) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+  if (!r) {
+    Log(LogLevel::Warning, "Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!r) {
+    Log(LogLevel::Error, "Renderer: cannot create a renderer (%s)", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r, &info);
+  Log(LogLevel::Info, "Renderer: %s", info.name ? info.name : "?");
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software, std::move(config)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, SdlResourcesConfig config) {
+  if (width <= 0 || height <= 0) {
+    Log(LogLevel::Error, "Renderer: invalid surface size %dx%d", width, height);
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    Log(LogLevel::Error, "Renderer: cannot create a %dx%d surface (%s)", width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  if (!r) {
+    Log(LogLevel::Error, "Renderer: cannot create the software renderer (%s)", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true, std::move(config)));
+}
+
+SdlRenderer::~SdlRenderer() {
+  resources_.reset();  // its textures belong to the renderer: free them first
+  for (Pooled& p : pool_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  for (Texture& t : corners_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// frame
+
+Vec2 SdlRenderer::RenderTargetSize() const {
+  int w = 0, h = 0;
+  if (surface_) {
+    w = surface_->w;
+    h = surface_->h;
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  }
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::BeginFrame(Color clearColor) {
+  stats_ = {};
+  resources_->BeginFrame();
+  const Vec2 size = RenderTargetSize();
+  width_ = static_cast<int>(size.x);
+  height_ = static_cast<int>(size.y);
+  if (followCanvas_) view_ = ViewFromCanvas(size);
+  if (!layers_.empty() || !clips_.empty()) {
+    Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
+    for (Layer& l : layers_) Release(l.content);
+    layers_.clear();
+    clips_.clear();
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  originX_ = originY_ = 0.f;
+  ApplyClip();
+  const SDL_Color c = ToSdl(clearColor);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::EndFrame() {
+  if (!layers_.empty() || !clips_.empty()) {
+    Log(LogLevel::Error, "Renderer: frame ended with %zu masks and %zu clips open", layers_.size(), clips_.size());
+    while (!layers_.empty()) EndMask();
+    clips_.clear();
+    ApplyClip();
+  }
+  stats_.rasterised = resources_->rasterisedThisFrame();
+  SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::Present() {
+  if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// transforms and clipping
+
+Transform2D SdlRenderer::ViewFromCanvas(Vec2 targetSize) {
+  constexpr float kDesignWidth = 1080.f;
+  const float s = targetSize.x / kDesignWidth;
+  return {s, 0.f, 0.f, -s, targetSize.x * 0.5f, targetSize.y * 0.5f};
+}
+
+Transform2D SdlRenderer::PixelTransform(const Transform2D& world) const {
+  Transform2D p = view_ * world;
+  p.tx -= originX_;
+  p.ty -= originY_;
+  return p;
+}
+
+PixelRect SdlRenderer::CurrentClip() const {
+  if (!clips_.empty()) return clips_.back();
+  return {0, 0, width_, height_};
+}
+
+void SdlRenderer::ApplyClip() {
+  const PixelRect c = CurrentClip();
+  clipEmpty_ = c.empty();
+  SDL_Rect r{c.x - static_cast<int>(originX_), c.y - static_cast<int>(originY_), std::max(c.w, 0), std::max(c.h, 0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::Culled(float cx, float cy, float ex, float ey) {
+  if (clipEmpty_) return true;
+  const PixelRect c = CurrentClip();
+  const float ax = cx + originX_, ay = cy + originY_;
+  if (ax + ex <= static_cast<float>(c.x) || ax - ex >= static_cast<float>(c.x + c.w) ||
+      ay + ey <= static_cast<float>(c.y) || ay - ey >= static_cast<float>(c.y + c.h))
+    return true;
+  return false;
+}
+
+void SdlRenderer::PushClipRect(const Transform2D& world, const Rect& local) {
+  PixelRect r = Bounds(PixelTransform(world), local);
+  r.x += static_cast<int>(originX_);
+  r.y += static_cast<int>(originY_);
+  clips_.push_back(Intersect(r, CurrentClip()));
+  ApplyClip();
+}
+
+void SdlRenderer::PopClipRect() {
+  if (clips_.empty()) {
+    Log(LogLevel::Error, "Renderer: PopClipRect without a clip");
+    return;
+  }
+  clips_.pop_back();
+  ApplyClip();
+}
+
+// ---------------------------------------------------------------------------------------------
+// quads
+
+void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, const Transform2D& px,
+                           const Rect& local, Color color) {
+  ++stats_.sprites;
+  if (!tex || sw <= 0 || sh <= 0) return;
+  const Vec2 c = px.Apply(local.center);
+  const Vec2 u = px.ApplyVector({local.size.x, 0.f});
+  const Vec2 v = px.ApplyVector({0.f, local.size.y});
+  const float ex = (std::fabs(u.x) + std::fabs(v.x)) * 0.5f;
+  const float ey = (std::fabs(u.y) + std::fabs(v.y)) * 0.5f;
+  if (Culled(c.x, c.y, ex, ey)) {
+    ++stats_.culled;
+    return;
+  }
+  const SDL_Color sc = ToSdl(color);
+  if (sc.a == 0) return;
+  const float lu = Len(u.x, u.y), lv = Len(v.x, v.y);
+  if (lu < kMinQuadPixels || lv < kMinQuadPixels) return;
+  SDL_SetTextureColorMod(tex.texture, sc.r, sc.g, sc.b);
+  SDL_SetTextureAlphaMod(tex.texture, sc.a);
+  const SDL_Rect src{sx, sy, sw, sh};
+  ++stats_.drawCalls;
+
+  if (std::fabs(u.y) < kAxisEpsilon && std::fabs(v.x) < kAxisEpsilon && u.x > 0.f && v.y < 0.f) {
+    // Upright: snap the edges (not the size) to whole pixels, so neighbours meet without seams.
+    const float x0 = std::round(c.x - u.x * 0.5f), x1 = std::round(c.x + u.x * 0.5f);
+    const float y0 = std::round(c.y + v.y * 0.5f), y1 = std::round(c.y - v.y * 0.5f);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+    return;
+  }
+  if (std::fabs(u.x * v.x + u.y * v.y) <= kShearEpsilon * lu * lv) {
+    // A rotation (possibly mirrored): SDL rotates clockwise on screen about the rect centre.
+    // The texture's x axis goes along u; its y axis (downwards) must go along -v.
+    const float angle = std::atan2(u.y, u.x);
+    const float sn = std::sin(angle), cs = std::cos(angle);
+    const bool flipV = (-v.x) * (-sn) + (-v.y) * cs < 0.f;
+    const SDL_FRect dst{c.x - lu * 0.5f, c.y - lv * 0.5f, lu, lv};
+    SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle * 180.f / kPi, nullptr,
+                      flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return;
+  }
+  // Sheared (a rotated child of a non-uniformly scaled parent): two textured triangles.
+  const float u0 = static_cast<float>(sx) / static_cast<float>(tex.w);
+  const float u1 = static_cast<float>(sx + sw) / static_cast<float>(tex.w);
+  const float v0 = static_cast<float>(sy) / static_cast<float>(tex.h);
+  const float v1 = static_cast<float>(sy + sh) / static_cast<float>(tex.h);
+  const Vec2 hu = u * 0.5f, hv = v * 0.5f;
+  const SDL_Vertex verts[4] = {Vertex(c - hu + hv, sc, u0, v0), Vertex(c + hu + hv, sc, u1, v0),
+                               Vertex(c + hu - hv, sc, u1, v1), Vertex(c - hu - hv, sc, u0, v1)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  SDL_RenderGeometry(renderer_, tex.texture, verts, 4, indices, 6);
+}
+
+void SdlRenderer::DrawSprite(const SpriteCommand& cmd) { DrawSpriteIn(cmd, PixelTransform(cmd.world)); }
+
+void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) {
+  if (cmd.sprite == kNoSprite || cmd.color.a <= 0.f) return;
+  // Cull before the lookup, so sprites scrolled out of view are never rasterised.
+  {
+    const Vec2 c = px.Apply(cmd.local.center);
+    const Vec2 u = px.ApplyVector({cmd.local.size.x, 0.f});
+    const Vec2 v = px.ApplyVector({0.f, cmd.local.size.y});
+    if (Culled(c.x, c.y, (std::fabs(u.x) + std::fabs(v.x)) * 0.5f, (std::fabs(u.y) + std::fabs(v.y)) * 0.5f)) {
+      ++stats_.sprites;
+      ++stats_.culled;
+      return;
+    }
+  }
+  const std::optional<Vec2> natural = resources_->SpriteSize(cmd.sprite);
+  if (!natural || natural->x <= 0.f || natural->y <= 0.f) return;
+  if (cmd.slice && !cmd.slice->empty()) {
+    const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
+    const Texture tex = resources_->Sprite(cmd.sprite, cmd.slice->scale * perLocal);
+    if (!tex) return;
+    DrawNineSlice(tex, static_cast<float>(tex.w) / natural->x, *cmd.slice, px, cmd.local, cmd.color);
+    return;
+  }
+  const float pw = Len(px.a, px.b) * std::fabs(cmd.local.size.x);
+  const float ph = Len(px.c, px.d) * std::fabs(cmd.local.size.y);
+  const Texture tex = resources_->Sprite(cmd.sprite, std::max(pw / natural->x, ph / natural->y));
+  if (!tex) return;
+  const SpriteFill* fill = cmd.fill;
+  if (!fill || fill->amount >= 1.f) {
+    DrawQuad(tex, 0, 0, tex.w, tex.h, px, cmd.local, cmd.color);
+    return;
+  }
+  const float f = std::max(0.f, fill->amount);
+  if (f <= 0.f) return;
+  const Rect& l = cmd.local;
+  switch (fill->method) {
+    case FillMethod::Horizontal: {
+      const int sw = std::max(1, static_cast<int>(std::lround(tex.w * f)));
+      const float w = l.size.x * f;
+      const bool fromLeft = fill->origin == 0;
+      const Rect part{{fromLeft ? l.Left() + w * 0.5f : l.Right() - w * 0.5f, l.center.y}, {w, l.size.y}};
+      DrawQuad(tex, fromLeft ? 0 : tex.w - sw, 0, sw, tex.h, px, part, cmd.color);
+      break;
+    }
+    case FillMethod::Vertical: {
+      const int sh = std::max(1, static_cast<int>(std::lround(tex.h * f)));
+      const float h = l.size.y * f;
+      const bool fromBottom = fill->origin == 0;
+      const Rect part{{l.center.x, fromBottom ? l.Bottom() + h * 0.5f : l.Top() - h * 0.5f}, {l.size.x, h}};
+      DrawQuad(tex, 0, fromBottom ? tex.h - sh : 0, tex.w, sh, px, part, cmd.color);
+      break;
+    }
+    case FillMethod::Radial360:
+      DrawRadial(tex, *fill, px, l, cmd.color);
+      break;
+  }
+}
+
+void SdlRenderer::DrawNineSlice(const Texture& tex, float texPerUnit, const NineSlice& s, const Transform2D& px,
+                                const Rect& local, Color color) {
+  // Texture borders in texture pixels, local borders in local units.
+  int tl = static_cast<int>(std::lround(s.left * texPerUnit)), tr = static_cast<int>(std::lround(s.right * texPerUnit));
+  int tt = static_cast<int>(std::lround(s.top * texPerUnit)), tb = static_cast<int>(std::lround(s.bottom * texPerUnit));
+  tl = std::clamp(tl, 0, tex.w);
+  tr = std::clamp(tr, 0, tex.w - tl);
+  tt = std::clamp(tt, 0, tex.h);
+  tb = std::clamp(tb, 0, tex.h - tt);
+  const float w = std::fabs(local.size.x), h = std::fabs(local.size.y);
+  float ll = s.left * s.scale, lr = s.right * s.scale, lt = s.top * s.scale, lb = s.bottom * s.scale;
+  // A rectangle smaller than its corners shrinks the corners alike rather than overlapping them.
+  if (ll + lr > w && ll + lr > 0.f) {
+    const float k = w / (ll + lr);
+    ll *= k;
+    lr *= k;
+  }
+  if (lt + lb > h && lt + lb > 0.f) {
+    const float k = h / (lt + lb);
+    lt *= k;
+    lb *= k;
+  }
+  const float L = local.center.x - w * 0.5f, T = local.center.y + h * 0.5f;
+  const float xs[4] = {L, L + ll, L + w - lr, L + w};
+  const float ys[4] = {T, T - lt, T - h + lb, T - h};
+  const int us[4] = {0, tl, tex.w - tr, tex.w};
+  const int vs[4] = {0, tt, tex.h - tb, tex.h};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const float pw = xs[i + 1] - xs[i], ph = ys[j] - ys[j + 1];
+      if (pw <= 0.f || ph <= 0.f) continue;
+      const Rect piece{{(xs[i] + xs[i + 1]) * 0.5f, (ys[j] + ys[j + 1]) * 0.5f}, {pw, ph}};
+      DrawQuad(tex, us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j], px, piece, color);
+    }
+  }
+}
+
+void SdlRenderer::DrawRadial(const Texture& tex, const SpriteFill& fill, const Transform2D& px, const Rect& local,
+                             Color color) {
+  ++stats_.sprites;
+  const float f = std::clamp(fill.amount, 0.f, 1.f);
+  const float hw = std::fabs(local.size.x) * 0.5f, hh = std::fabs(local.size.y) * 0.5f;
+  if (f <= 0.f || hw <= 0.f || hh <= 0.f) return;
+  static constexpr float kOriginDegrees[4] = {90.f, 0.f, -90.f, 180.f};  // top, right, bottom, left
+  const float start = kOriginDegrees[std::clamp(fill.origin, 0, 3)];
+  const float sweep = 360.f * f;
+  const float dir = fill.clockwise ? -1.f : 1.f;
+  // Sweep positions of the corners, where the wedge's outline bends.
+  float ts[8];
+  int n = 0;
+  ts[n++] = 0.f;
+  const float cornerDeg = std::atan2(hh, hw) * 180.f / kPi;
+  for (float corner : {cornerDeg, 180.f - cornerDeg, 180.f + cornerDeg, 360.f - cornerDeg}) {
+    float t = std::fmod(dir * (corner - start), 360.f);
+    if (t < 0.f) t += 360.f;
+    if (t > 0.f && t < sweep) ts[n++] = t;
+  }
+  ts[n++] = sweep;
+  std::sort(ts, ts + n);
+  const SDL_Color sc = ToSdl(color);
+  if (sc.a == 0) return;
+  SDL_Vertex verts[9];
+  const Vec2 c = local.center;
+  verts[0] = Vertex(px.Apply(c), sc, 0.5f, 0.5f);
+  for (int k = 0; k < n; ++k) {
+    const float rad = (start + dir * ts[k]) * kPi / 180.f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float reach = std::min(std::fabs(cs) > 1e-6f ? hw / std::fabs(cs) : 1e30f,
+                                 std::fabs(sn) > 1e-6f ? hh / std::fabs(sn) : 1e30f);
+    const Vec2 p{c.x + cs * reach, c.y + sn * reach};
+    verts[k + 1] = Vertex(px.Apply(p), sc, (p.x - (c.x - hw)) / (2.f * hw), ((c.y + hh) - p.y) / (2.f * hh));
+  }
+  int indices[24];
+  int ni = 0;
+  for (int k = 1; k < n; ++k) {
+    indices[ni++] = 0;
+    indices[ni++] = k;
+    indices[ni++] = k + 1;
+  }
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  ++stats_.drawCalls;
+  SDL_RenderGeometry(renderer_, tex.texture, verts, n + 1, indices, ni);
+}
+
+// ---------------------------------------------------------------------------------------------
+// text, particles, rectangles
+
+void SdlRenderer::DrawText(const TextCommand& cmd) {
+  if (cmd.runs.empty() || cmd.fontSize <= 0.f || cmd.alpha <= 0.f) return;
+  const Transform2D px = PixelTransform(cmd.world);
+  const float fontPx = cmd.fontSize * Len(px.c, px.d);
+  if (fontPx < 1.f) return;
+  const int q = std::min(QuantizeRasterSize(fontPx), kMaxTextPixels);
+  const float unitsPerTexel = cmd.fontSize / static_cast<float>(q);
+  for (const TextRun& run : cmd.runs) {
+    if (run.text.empty()) continue;
+    {
+      const Rect box{{run.left + run.width * 0.5f, run.top - cmd.lineHeight * 0.5f}, {run.width, cmd.lineHeight}};
+      const Vec2 c = px.Apply(box.center);
+      const Vec2 u = px.ApplyVector({box.size.x, 0.f});
+      const Vec2 v = px.ApplyVector({0.f, box.size.y});
+      if (Culled(c.x, c.y, (std::fabs(u.x) + std::fabs(v.x)) * 0.5f, (std::fabs(u.y) + std::fabs(v.y)) * 0.5f)) {
+        ++stats_.sprites;
+        ++stats_.culled;
+        continue;
+      }
+    }
+    const Texture tex = resources_->Text(run.text, q);
+    if (!tex) continue;
+    const float w = static_cast<float>(tex.w) * unitsPerTexel, h = static_cast<float>(tex.h) * unitsPerTexel;
+    const Rect r{{run.left + w * 0.5f, run.top - h * 0.5f}, {w, h}};
+    Color c = run.color;
+    c.a *= cmd.alpha;
+    DrawQuad(tex, 0, 0, tex.w, tex.h, px, r, c);
+  }
+}
+
+void SdlRenderer::DrawParticles(const ParticleCommand& cmd) {
+  if (cmd.particles.empty() || cmd.sprite == kNoSprite || cmd.alpha <= 0.f) return;
+  const std::optional<Vec2> natural = resources_->SpriteSize(cmd.sprite);
+  if (!natural || natural->x <= 0.f || natural->y <= 0.f) return;
+  const Transform2D px = PixelTransform(cmd.world);
+  float largest = 0.f;
+  for (const ParticleQuad& p : cmd.particles) largest = std::max(largest, p.size);
+  const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
+  // One raster per burst, at its largest particle: smaller ones scale it down.
+  const Texture tex = resources_->Sprite(cmd.sprite, largest * perLocal / std::max(natural->x, natural->y));
+  if (!tex) return;
+  for (const ParticleQuad& p : cmd.particles) {
+    Color c = p.color;
+    c.a *= cmd.alpha;
+    if (p.size <= 0.f || c.a <= 0.f) continue;
+    if (p.rotation == 0.f) {
+      DrawQuad(tex, 0, 0, tex.w, tex.h, px, Rect{p.position, {p.size, p.size}}, c);
+    } else {
+      const Transform2D local = px * Transform2D::Make(p.position, {1.f, 1.f}, p.rotation);
+      DrawQuad(tex, 0, 0, tex.w, tex.h, local, Rect{{0.f, 0.f}, {p.size, p.size}}, c);
+    }
+  }
+}
+
+Texture SdlRenderer::RoundedCorner(int radiusPx) {
+  for (size_t i = 0; i < cornerRadii_.size(); ++i)
+    if (cornerRadii_[i] == radiusPx) return corners_[i];
+  // A (2r+2)-pixel square rounded with radius r: four anti-aliased quarter circles around a
+  // two-pixel cross that stretches into the edges and the centre.
+  const int size = 2 * radiusPx + 2;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return {};
+  const float half = size * 0.5f, inner = half - static_cast<float>(radiusPx);
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < size; ++x) {
+      const float qx = std::max(std::fabs(x + 0.5f - half) - inner, 0.f);
+      const float qy = std::max(std::fabs(y + 0.5f - half) - inner, 0.f);
+      const float d = Len(qx, qy) - static_cast<float>(radiusPx);
+      const uint32_t a = ToByte(std::clamp(0.5f - d, 0.f, 1.f));
+      row[x] = (a << 24) | 0x00FFFFFFu;
+    }
+  }
+  Texture t;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!t.texture) return {};
+  t.w = t.h = size;
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  corners_.push_back(t);
+  cornerRadii_.push_back(radiusPx);
+  return t;
+}
+
+void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color color, float cornerRadius) {
+  const SDL_Color sc = ToSdl(color);
+  if (sc.a == 0) return;
+  const Transform2D px = PixelTransform(world);
+  const float w = std::fabs(local.size.x), h = std::fabs(local.size.y);
+  const float radius = std::min({cornerRadius, w * 0.5f, h * 0.5f});
+  if (radius > 0.f) {
+    const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
+    const int r = std::max(1, QuantizeRasterSize(radius * perLocal));
+    const Texture corner = RoundedCorner(r);
+    if (corner) {
+      NineSlice slice;
+      slice.left = slice.right = slice.top = slice.bottom = static_cast<float>(r);
+      slice.scale = radius / static_cast<float>(r);
+      DrawNineSlice(corner, 1.f, slice, px, local, color);
+      return;
+    }
+  }
+  ++stats_.sprites;
+  const Vec2 c = px.Apply(local.center);
+  const Vec2 u = px.ApplyVector({local.size.x, 0.f});
+  const Vec2 v = px.ApplyVector({0.f, local.size.y});
+  if (Culled(c.x, c.y, (std::fabs(u.x) + std::fabs(v.x)) * 0.5f, (std::fabs(u.y) + std::fabs(v.y)) * 0.5f)) {
+    ++stats_.culled;
+    return;
+  }
+  ++stats_.drawCalls;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+  if (std::fabs(u.y) < kAxisEpsilon && std::fabs(v.x) < kAxisEpsilon) {
+    const float x0 = std::round(c.x - std::fabs(u.x) * 0.5f), x1 = std::round(c.x + std::fabs(u.x) * 0.5f);
+    const float y0 = std::round(c.y - std::fabs(v.y) * 0.5f), y1 = std::round(c.y + std::fabs(v.y) * 0.5f);
+    const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  const Vec2 hu = u * 0.5f, hv = v * 0.5f;
+  const SDL_Vertex verts[4] = {Vertex(c - hu + hv, sc, 0, 0), Vertex(c + hu + hv, sc, 0, 0),
+                               Vertex(c + hu - hv, sc, 0, 0), Vertex(c - hu - hv, sc, 0, 0)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, verts, 4, indices, 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// masks
+
+SDL_Texture* SdlRenderer::Acquire(int w, int h, bool target) {
+  for (Pooled& p : pool_) {
+    if (!p.inUse && p.target == target && p.w >= w && p.h >= h) {
+      p.inUse = true;
+      SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+      return p.texture;
+    }
+  }
+  const int aw = (w + kLayerGranularity - 1) / kLayerGranularity * kLayerGranularity;
+  const int ah = (h + kLayerGranularity - 1) / kLayerGranularity * kLayerGranularity;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING, aw, ah);
+  if (!t) {
+    Log(LogLevel::Error, "Renderer: cannot create a %dx%d layer (%s)", aw, ah, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Layers are copied 1:1; nearest keeps them exact.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  if (pool_.size() >= kMaxPooledTextures) {
+    // Drop the smallest idle texture to make room.
+    auto victim = pool_.end();
+    for (auto it = pool_.begin(); it != pool_.end(); ++it)
+      if (!it->inUse && (victim == pool_.end() || it->w * it->h < victim->w * victim->h)) victim = it;
+    if (victim != pool_.end()) {
+      SDL_DestroyTexture(victim->texture);
+      pool_.erase(victim);
+    }
+  }
+  pool_.push_back({t, aw, ah, target, true});
+  return t;
+}
+
+void SdlRenderer::Release(SDL_Texture* texture) {
+  for (Pooled& p : pool_)
+    if (p.texture == texture) p.inUse = false;
+}
+
+void SdlRenderer::BeginMask(const SpriteCommand& shape) {
+  ++stats_.masks;
+  Layer layer;
+  layer.shape = shape;
+  layer.hasFill = shape.fill != nullptr;
+  layer.hasSlice = shape.slice != nullptr;
+  if (layer.hasFill) layer.fill = *shape.fill;
+  if (layer.hasSlice) layer.slice = *shape.slice;
+  // The layer is copied around; its shape points at its own copies only while it is drawn.
+  layer.shape.fill = nullptr;
+  layer.shape.slice = nullptr;
+  PixelRect region = Bounds(PixelTransform(shape.world), shape.local);
+  region.x += static_cast<int>(originX_);
+  region.y += static_cast<int>(originY_);
+  region = Intersect(region, CurrentClip());
+  layer.region = region;
+  layer.clipDepth = clips_.size();
+  const bool visible = !region.empty() && !clipEmpty_ && shape.sprite != kNoSprite &&
+                       resources_->SpriteSize(shape.sprite).has_value();
+  if (visible) layer.content = Acquire(region.w, region.h, true);
+  if (!layer.content) {
+    // Nothing of the children can show: draw them nowhere.
+    layer.skip = true;
+    layers_.push_back(layer);
+    clips_.push_back({0, 0, 0, 0});
+    ApplyClip();
+    return;
+  }
+  layers_.push_back(layer);
+  SDL_SetRenderTarget(renderer_, layer.content);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  originX_ = static_cast<float>(region.x);
+  originY_ = static_cast<float>(region.y);
+  clips_.push_back(region);
+  ApplyClip();
+}
+
+void SdlRenderer::EndMask() {
+  if (layers_.empty()) {
+    Log(LogLevel::Error, "Renderer: EndMask without a mask");
+    return;
+  }
+  Layer layer = layers_.back();
+  layers_.pop_back();
+  // Clips pushed inside the mask and not popped are dropped with it.
+  clips_.resize(layer.clipDepth);
+  SDL_Texture* parentTarget = layers_.empty() ? nullptr : layers_.back().content;
+  const float parentX = layers_.empty() || layers_.back().skip ? 0.f : static_cast<float>(layers_.back().region.x);
+  const float parentY = layers_.empty() || layers_.back().skip ? 0.f : static_cast<float>(layers_.back().region.y);
+  if (layer.skip) {
+    ApplyClip();
+    return;
+  }
+  if (layer.hasFill) layer.shape.fill = &layer.fill;
+  if (layer.hasSlice) layer.shape.slice = &layer.slice;
+  const PixelRect& region = layer.region;
+
+  // The shape, in the same pixels as the content: only its alpha matters.
+  SDL_Texture* maskTex = Acquire(region.w, region.h, true);
+  SDL_Texture* result = nullptr;
+  if (maskTex) {
+    SDL_SetRenderTarget(renderer_, maskTex);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect inner{0, 0, region.w, region.h};
+    SDL_RenderSetClipRect(renderer_, &inner);
+    clips_.push_back(region);  // culling against the layer while the shape is drawn
+    clipEmpty_ = false;
+    SpriteCommand shape = layer.shape;
+    shape.color = Color::White();
+    DrawSpriteIn(shape, PixelTransform(shape.world));
+    clips_.pop_back();
+    if (deviceMasks_) {
+      CombineOnDevice(layer, maskTex);
+      result = layer.content;
+    } else {
+      CombineOnCpu(layer, maskTex);
+      result = scratchTexture_;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, parentTarget);
+  originX_ = parentX;
+  originY_ = parentY;
+  ApplyClip();
+  if (result) {
+    SDL_SetTextureColorMod(result, 255, 255, 255);
+    SDL_SetTextureAlphaMod(result, 255);
+    const SDL_Rect src{0, 0, region.w, region.h};
+    const SDL_Rect dst{region.x - static_cast<int>(originX_), region.y - static_cast<int>(originY_), region.w, region.h};
+    SDL_RenderCopy(renderer_, result, &src, &dst);
+    ++stats_.drawCalls;
+  }
+  if (maskTex) Release(maskTex);
+  Release(layer.content);
+  if (scratchTexture_) {
+    Release(scratchTexture_);
+    scratchTexture_ = nullptr;
+  }
+}
+
+void SdlRenderer::CombineOnDevice(Layer& layer, SDL_Texture* maskTex) {
+  // content *= shape alpha (colour and alpha alike: the layer holds premultiplied colour),
+  // then the layer is composited as premultiplied.
+  SDL_SetRenderTarget(renderer_, layer.content);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(maskTex, static_cast<SDL_BlendMode>(blendMulAlpha_));
+  SDL_SetTextureColorMod(maskTex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(maskTex, 255);
+  const SDL_Rect r{0, 0, layer.region.w, layer.region.h};
+  SDL_RenderCopy(renderer_, maskTex, &r, &r);
+  SDL_SetTextureBlendMode(layer.content, static_cast<SDL_BlendMode>(blendPremultiplied_));
+}
+
+void SdlRenderer::CombineOnCpu(Layer& layer, SDL_Texture* maskTex) {
+  const int w = layer.region.w, h = layer.region.h;
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  scratchA_.resize(n);
+  scratchB_.resize(n);
+  const SDL_Rect r{0, 0, w, h};
+  SDL_SetRenderTarget(renderer_, layer.content);
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, scratchA_.data(), w * 4) != 0) return;
+  SDL_SetRenderTarget(renderer_, maskTex);
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, scratchB_.data(), w * 4) != 0) return;
+  // Drawing onto a transparent layer leaves premultiplied colour; keep each pixel by the
+  // shape's alpha and return to straight colour for the ordinary blend onto the parent.
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t p = scratchA_[i];
+    const uint32_t a = p >> 24;
+    const uint32_t m = scratchB_[i] >> 24;
+    if (a == 0 || m == 0) {
+      scratchA_[i] = 0;
+      continue;
+    }
+    const uint32_t na = (a * m + 127) / 255;
+    const uint32_t rr = std::min<uint32_t>(255, (((p >> 16) & 0xFF) * 255 + a / 2) / a);
+    const uint32_t gg = std::min<uint32_t>(255, (((p >> 8) & 0xFF) * 255 + a / 2) / a);
+    const uint32_t bb = std::min<uint32_t>(255, ((p & 0xFF) * 255 + a / 2) / a);
+    scratchA_[i] = (na << 24) | (rr << 16) | (gg << 8) | bb;
+  }
+  scratchTexture_ = Acquire(w, h, false);
+  if (!scratchTexture_) return;
+  SDL_UpdateTexture(scratchTexture_, &r, scratchA_.data(), w * 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// read back
+
+bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) {
+  const Vec2 size = RenderTargetSize();
+  width = static_cast<int>(size.x);
+  height = static_cast<int>(size.y);
+  if (width <= 0 || height <= 0) return false;
+  argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(argb.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                  static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch, static_cast<size_t>(width) * 4u);
+    return true;
+  }
+  return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+  std::vector<uint32_t> pixels;
+  int w = 0, h = 0;
+  if (!ReadPixels(pixels, w, h)) {
+    Log(LogLevel::Error, "Screenshot: cannot read the frame (%s)", SDL_GetError());
+    return false;
+  }
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!frame) return false;
+  // The screen has no transparency: store plain RGB.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(frame);
+  if (!rgb) return false;
+  const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
+  if (!ok) Log(LogLevel::Error, "Screenshot: cannot write %s (%s)", path.c_str(), IMG_GetError());
+  SDL_FreeSurface(rgb);
+  return ok;
+}
+
+}  // namespace engine::backend

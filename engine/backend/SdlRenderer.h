@@ -1,0 +1,141 @@
+#pragma once
+// The renderer over SDL_Renderer: hardware-accelerated in a window, or the software renderer
+// drawing onto a memory surface (headless runs, screenshots, tests).
+//
+// Design units become pixels through the view transform, which follows the engine canvas at
+// every BeginFrame (origin at the screen centre, y up, the canvas' design scale).
+//
+// Masks render their children into an offscreen texture and keep each pixel by the shape's
+// alpha. Where the device supports custom blend modes this is done on the device; the
+// software renderer has none, so there the two layers are read back and combined per pixel
+// (cheap: its textures are memory already).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/backend/SdlResources.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine::backend {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Draws into the window through a new accelerated renderer (software when none is
+  // available). Null on failure (logged).
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync, SdlResourcesConfig config);
+  // Draws onto a width x height memory surface with the software renderer. Needs no video
+  // subsystem. Null on failure (logged).
+  static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height, SdlResourcesConfig config);
+
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // --- Renderer
+  Vec2 RenderTargetSize() const override;
+  void BeginFrame(Color clearColor) override;
+  void EndFrame() override;
+  void DrawSprite(const SpriteCommand& cmd) override;
+  void DrawText(const TextCommand& cmd) override;
+  void DrawParticles(const ParticleCommand& cmd) override;
+  void FillRect(const Transform2D& world, const Rect& local, Color color, float cornerRadius) override;
+  void PushClipRect(const Transform2D& world, const Rect& local) override;
+  void PopClipRect() override;
+  void BeginMask(const SpriteCommand& shape) override;
+  void EndMask() override;
+  const RenderStats& stats() const override { return stats_; }
+
+  // Shows the frame in the window (nothing for a surface). Read pixels before this.
+  void Present();
+  // The drawn frame as ARGB8888 pixels, row by row; false when it cannot be read.
+  bool ReadPixels(std::vector<uint32_t>& argb, int& width, int& height);
+  // The drawn frame as a PNG of exactly the render size.
+  bool SavePng(const std::string& path);
+
+  // Design units to pixels. BeginFrame sets it from the engine canvas; tests may set it.
+  void SetViewTransform(const Transform2D& designToPixels) { view_ = designToPixels; }
+  const Transform2D& viewTransform() const { return view_; }
+  // Keeps BeginFrame from taking the view from the canvas (tests with a fixed view).
+  void SetFollowCanvas(bool on) { followCanvas_ = on; }
+
+  SdlResources& resources() { return *resources_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  bool software() const { return software_; }
+  bool deviceMasks() const { return deviceMasks_; }
+  // Forces the per-pixel mask path even on a device that could blend (tests compare both).
+  void SetDeviceMasks(bool on) { deviceMasks_ = on && deviceMasksSupported_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, SdlResourcesConfig config);
+
+  struct Layer {
+    PixelRect region;            // screen pixels covered
+    SDL_Texture* content = nullptr;
+    SpriteCommand shape;
+    SpriteFill fill;             // copies of what shape pointed to
+    NineSlice slice;
+    bool hasFill = false;
+    bool hasSlice = false;
+    bool skip = false;           // nothing of it is visible
+    size_t clipDepth = 0;        // clip stack size when it began
+  };
+  struct Pooled {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool target = false;
+    bool inUse = false;
+  };
+
+  static Transform2D ViewFromCanvas(Vec2 targetSize);
+  // Local rect under `world` -> pixels of the current layer.
+  Transform2D PixelTransform(const Transform2D& world) const;
+  PixelRect CurrentClip() const;
+  void ApplyClip();
+  bool Culled(float cx, float cy, float ex, float ey);
+  // Draws src of `tex` into the quad of `local` mapped by `px`.
+  void DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, const Transform2D& px, const Rect& local,
+                Color color);
+  void DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px);
+  void DrawNineSlice(const Texture& tex, float texPerUnit, const NineSlice& s, const Transform2D& px,
+                     const Rect& local, Color color);
+  void DrawRadial(const Texture& tex, const SpriteFill& fill, const Transform2D& px, const Rect& local, Color color);
+  Texture RoundedCorner(int radiusPx);
+  SDL_Texture* Acquire(int w, int h, bool target);
+  void Release(SDL_Texture* texture);
+  void CombineOnCpu(Layer& layer, SDL_Texture* maskTex);
+  void CombineOnDevice(Layer& layer, SDL_Texture* maskTex);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // owned, software surface renderers only
+  bool software_ = false;
+  bool deviceMasksSupported_ = false;
+  bool deviceMasks_ = false;
+  int blendMulAlpha_ = 0;      // SDL_BlendMode values, when supported
+  int blendPremultiplied_ = 0;
+  std::unique_ptr<SdlResources> resources_;
+  Transform2D view_;
+  bool followCanvas_ = true;
+  int width_ = 0, height_ = 0;
+  float originX_ = 0.f, originY_ = 0.f;  // screen pixel of the current layer's top left
+  std::vector<PixelRect> clips_;
+  std::vector<Layer> layers_;
+  std::vector<Pooled> pool_;
+  std::vector<Texture> corners_;     // rounded-rect corner textures by radius
+  std::vector<int> cornerRadii_;
+  std::vector<uint32_t> scratchA_, scratchB_;
+  SDL_Texture* scratchTexture_ = nullptr;  // the combined layer of the CPU path
+  RenderStats stats_;
+  bool clipEmpty_ = false;
+};
+
+}  // namespace engine::backend

@@ -1,0 +1,388 @@
+#include "engine/backend/SdlResources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/TextResources.h"
+
+namespace engine::backend {
+namespace {
+
+constexpr const char* kQuicksandBold = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+constexpr const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFontDirs[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
+// When over budget, evict down to this share of it, so the next few inserts do not evict again.
+constexpr float kEvictToShare = 0.85f;
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// Lower is better: a rounded bold face first, then DejaVu's bold, then any bold sans face.
+int FontRank(const std::string& fileName) {
+  const std::string n = Lower(fileName);
+  const bool bold = n.find("bold") != std::string::npos && n.find("oblique") == std::string::npos &&
+                    n.find("italic") == std::string::npos;
+  if (n.find("quicksand") != std::string::npos && bold) return 0;
+  if (n == "dejavusans-bold.ttf") return 1;
+  const bool sans = n.find("sans") != std::string::npos && n.find("mono") == std::string::npos;
+  if (bold && sans) return 2;
+  if (bold) return 3;
+  if (sans) return 4;
+  return 5;
+}
+
+std::string ScanFontFolders() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> dirs(std::begin(kSystemFontDirs), std::end(kSystemFontDirs));
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dirs.push_back(std::string(xdg) + "/fonts");
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    dirs.push_back(std::string(home) + "/.local/share/fonts");
+    dirs.push_back(std::string(home) + "/.fonts");
+  }
+  std::string best;
+  int bestRank = 1 << 30;
+  for (const std::string& dir : dirs) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const std::string ext = Lower(it->path().extension().string());
+      if (ext != ".ttf" && ext != ".otf") continue;
+      const std::string path = it->path().string();
+      const int rank = FontRank(it->path().filename().string());
+      if (rank < bestRank || (rank == bestRank && path < best)) {
+        best = path;
+        bestRank = rank;
+      }
+    }
+  }
+  return best;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Textures are kept in the renderer's native 32-bit layout so that blits take the fast path.
+Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  Texture t;
+  if (!surface) return t;
+  SDL_Surface* converted = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return t;
+  }
+  t.texture = SDL_CreateTextureFromSurface(renderer, converted);
+  if (t.texture) {
+    t.w = converted->w;
+    t.h = converted->h;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  if (converted != surface) SDL_FreeSurface(converted);
+  return t;
+}
+
+size_t Bytes(const Texture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4u; }
+
+void Free(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = {};
+}
+
+}  // namespace
+
+size_t SdlResources::TextKeyHash::operator()(const TextKeyView& k) const {
+  return std::hash<std::string_view>{}(k.text) * 31u + static_cast<size_t>(k.size);
+}
+
+SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
+    : renderer_(renderer), config_(std::move(config)) {
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      Log(LogLevel::Error, "Text: cannot start the font engine (%s); text is not drawn", TTF_GetError());
+      return;
+    }
+    ttfStarted_ = true;
+  }
+  if (!config_.fontPath.empty()) {
+    std::string configured = config_.fontPath;
+    if (std::filesystem::path(configured).is_relative()) configured = AssetsRoot() + "/" + configured;
+    if (!IsFile(configured) && !IsFile(config_.fontPath))
+      Log(LogLevel::Warning, "Text: font \"%s\" not found; using a system font", config_.fontPath.c_str());
+  }
+  fontFile_ = FindFont(config_.fontPath);
+  if (!fontFile_.empty()) {
+    measureFont_ = TTF_OpenFont(fontFile_.c_str(), kMeasurePixelSize);
+    if (!measureFont_) {
+      Log(LogLevel::Error, "Text: cannot open font %s (%s); text is not drawn", fontFile_.c_str(), TTF_GetError());
+      fontFile_.clear();
+    }
+  }
+  if (fontFile_.empty())
+    Log(LogLevel::Warning, "Text: no font found; text is not drawn and is measured by estimate");
+  else
+    Log(LogLevel::Info, "Text: font %s", fontFile_.c_str());
+}
+
+SdlResources::~SdlResources() {
+  ClearCaches();
+  for (Entry& e : entries_) Free(e.png);
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font.first);
+  fonts_.clear();
+  if (measureFont_) TTF_CloseFont(measureFont_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+std::string SdlResources::FindFont(const std::string& configured) {
+  if (!configured.empty()) {
+    if (std::filesystem::path(configured).is_relative()) {
+      const std::string inAssets = AssetsRoot() + "/" + configured;
+      if (IsFile(inAssets)) return inAssets;
+    }
+    if (IsFile(configured)) return configured;
+  }
+  for (const char* f : {kQuicksandBold, kDejaVuSansBold})
+    if (IsFile(f)) return f;
+  return ScanFontFolders();
+}
+
+void SdlResources::BeginFrame() {
+  ++frame_;
+  rasterisedThisFrame_ = 0;
+}
+
+SdlResources::Entry& SdlResources::EntryFor(SpriteId id) {
+  if (static_cast<size_t>(id) >= entries_.size())
+    entries_.resize(std::max<size_t>(static_cast<size_t>(SpriteIdCount()), static_cast<size_t>(id) + 1));
+  Entry& e = entries_[static_cast<size_t>(id)];
+  if (e.kind == Kind::Unknown) Probe(id, e);
+  return e;
+}
+
+void SdlResources::Probe(SpriteId id, Entry& e) {
+  const std::string& path = SpritePath(id);
+  e.file = ResolveSpriteFile(path);
+  if (e.file.empty()) {
+    e.kind = Kind::Missing;
+    Log(LogLevel::Warning, "Sprite \"%s\" not found (no .svg or .png under %s)", path.c_str(), AssetsRoot().c_str());
+    return;
+  }
+  if (e.file.size() > 4 && Lower(e.file.substr(e.file.size() - 4)) == ".svg") {
+    e.svg = ReadFile(e.file);
+    // Natural size: the document's own size at scale 1.
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) {
+      e.kind = Kind::Broken;
+      Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
+      return;
+    }
+    e.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_FreeSurface(s);
+    e.kind = Kind::Svg;
+    return;
+  }
+  SDL_Surface* s = IMG_Load(e.file.c_str());
+  if (!s) {
+    e.kind = Kind::Broken;
+    Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
+    return;
+  }
+  e.png = MakeTexture(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!e.png) {
+    e.kind = Kind::Broken;
+    Log(LogLevel::Error, "Sprite \"%s\": cannot make a texture (%s)", path.c_str(), SDL_GetError());
+    return;
+  }
+  e.natural = {static_cast<float>(e.png.w), static_cast<float>(e.png.h)};
+  e.kind = Kind::Png;
+  ++stats_.spriteRasters;
+  ++rasterisedThisFrame_;
+}
+
+std::optional<Vec2> SdlResources::SpriteSize(SpriteId id) {
+  if (id < 0) return std::nullopt;
+  Entry& e = EntryFor(id);
+  if (e.kind == Kind::Svg || e.kind == Kind::Png) return e.natural;
+  return std::nullopt;
+}
+
+Texture SdlResources::Sprite(SpriteId id, float pixelsPerUnit) {
+  if (id < 0) return {};
+  Entry& e = EntryFor(id);
+  if (e.kind == Kind::Png) {
+    ++stats_.spriteHits;
+    return e.png;
+  }
+  if (e.kind != Kind::Svg) return {};
+  const float longer = std::max(e.natural.x, e.natural.y);
+  int key = QuantizeRasterSize(longer * pixelsPerUnit);
+  key = std::min(key, kMaxRasterSide);
+  for (Raster& r : e.rasters) {
+    if (r.key == key) {
+      r.lastUsed = frame_;
+      ++stats_.spriteHits;
+      return r.tex;
+    }
+  }
+  Texture t = Rasterise(e, key);
+  if (!t) return {};
+  e.rasters.push_back({key, t, frame_});
+  stats_.spriteBytes += Bytes(t);
+  if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
+  return t;
+}
+
+Texture SdlResources::Rasterise(Entry& e, int key) {
+  SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+  if (!rw) return {};
+  // One side fixed, the other follows the document's aspect.
+  const bool wide = e.natural.x >= e.natural.y;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
+  SDL_RWclose(rw);
+  if (!s) return {};
+  Texture t = MakeTexture(renderer_, s);
+  SDL_FreeSurface(s);
+  ++stats_.spriteRasters;
+  ++rasterisedThisFrame_;
+  return t;
+}
+
+void SdlResources::EvictSprites() {
+  struct Ref {
+    uint64_t lastUsed;
+    size_t entry;
+    int key;
+  };
+  std::vector<Ref> refs;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    for (const Raster& r : entries_[i].rasters)
+      if (r.lastUsed != frame_) refs.push_back({r.lastUsed, i, r.key});  // never what this frame draws
+  std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastUsed < b.lastUsed; });
+  const auto target = static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare);
+  for (const Ref& ref : refs) {
+    if (stats_.spriteBytes <= target) break;
+    auto& rasters = entries_[ref.entry].rasters;
+    for (size_t k = 0; k < rasters.size(); ++k) {
+      if (rasters[k].key != ref.key) continue;
+      stats_.spriteBytes -= Bytes(rasters[k].tex);
+      Free(rasters[k].tex);
+      rasters.erase(rasters.begin() + static_cast<std::ptrdiff_t>(k));
+      ++stats_.spriteEvictions;
+      break;
+    }
+  }
+}
+
+_TTF_Font* SdlResources::FontAt(int pixelSize) const {
+  if (fontFile_.empty()) return nullptr;
+  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
+    it->second.second = frame_;
+    return it->second.first;
+  }
+  if (fonts_.size() >= kMaxOpenFontSizes) {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (it->second.second < oldest->second.second) oldest = it;
+    TTF_CloseFont(oldest->second.first);
+    fonts_.erase(oldest);
+  }
+  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+  if (!font) return nullptr;
+  fonts_[pixelSize] = {font, frame_};
+  return font;
+}
+
+Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
+  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
+  if (auto it = text_.find(TextKeyView{pixelSize, utf8}); it != text_.end()) {
+    it->second.lastUsed = frame_;
+    ++stats_.textHits;
+    return it->second.tex;
+  }
+  TTF_Font* font = FontAt(pixelSize);
+  if (!font) return {};
+  const std::string text(utf8);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  Texture t = MakeTexture(renderer_, s);
+  if (s) SDL_FreeSurface(s);
+  ++stats_.textRenders;
+  ++rasterisedThisFrame_;
+  if (!t) return {};
+  text_.emplace(TextKey{pixelSize, text}, TextEntry{t, frame_});
+  stats_.textBytes += Bytes(t);
+  if (stats_.textBytes > config_.textBudgetBytes) EvictText();
+  return t;
+}
+
+void SdlResources::EvictText() {
+  std::vector<std::pair<uint64_t, const TextKey*>> refs;
+  for (const auto& [key, entry] : text_)
+    if (entry.lastUsed != frame_) refs.emplace_back(entry.lastUsed, &key);
+  std::sort(refs.begin(), refs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto target = static_cast<size_t>(static_cast<float>(config_.textBudgetBytes) * kEvictToShare);
+  std::vector<TextKey> drop;
+  size_t bytes = stats_.textBytes;
+  for (const auto& [used, key] : refs) {
+    if (bytes <= target) break;
+    bytes -= Bytes(text_.find(*key)->second.tex);
+    drop.push_back(*key);
+  }
+  for (const TextKey& key : drop) {
+    auto it = text_.find(key);
+    stats_.textBytes -= Bytes(it->second.tex);
+    Free(it->second.tex);
+    text_.erase(it);
+  }
+}
+
+float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {
+  if (!measureFont_) return EstimatedFontMetrics().MeasureWidth(utf8, fontSize);
+  if (utf8.empty()) return 0.f;
+  int w = 0, h = 0;
+  const std::string text(utf8);
+  if (TTF_SizeUTF8(measureFont_, text.c_str(), &w, &h) != 0) return 0.f;
+  return static_cast<float>(w) * fontSize / static_cast<float>(kMeasurePixelSize);
+}
+
+float SdlResources::LineHeight(float fontSize) const {
+  if (!measureFont_) return EstimatedFontMetrics().LineHeight(fontSize);
+  return static_cast<float>(TTF_FontLineSkip(measureFont_)) * fontSize / static_cast<float>(kMeasurePixelSize);
+}
+
+void SdlResources::ClearCaches() {
+  for (Entry& e : entries_) {
+    for (Raster& r : e.rasters) Free(r.tex);
+    e.rasters.clear();
+  }
+  for (auto& [key, entry] : text_) Free(entry.tex);
+  text_.clear();
+  stats_.spriteBytes = 0;
+  stats_.textBytes = 0;
+}
+
+}  // namespace engine::backend

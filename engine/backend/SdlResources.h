@@ -1,0 +1,158 @@
+#pragma once
+// Sprites and text as SDL textures of one SDL_Renderer.
+//
+// Sprites: an SVG is rasterised at the size it is drawn at, quantised (QuantizeRasterSize) so
+// that a scaling tween reuses a few rasters; rasters are cached by (sprite, size) and the least
+// recently used ones are freed past a byte budget. A PNG is loaded once and scaled when drawn.
+// A sprite that does not exist draws nothing and is logged once per path.
+//
+// Text: one TrueType font (setting font.path, else the usual system folders), rendered white
+// per run and tinted when drawn, cached by (pixel size, text).
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Resources.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace engine::backend {
+
+struct SdlResourcesConfig {
+  // Font file from the settings; empty or missing: the system folders are searched.
+  std::string fontPath;
+  size_t spriteBudgetBytes = 192u << 20;
+  size_t textBudgetBytes = 32u << 20;
+};
+
+// A texture and its pixel size.
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int w = 0;
+  int h = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+class SdlResources final : public Resources {
+ public:
+  // The largest raster side; larger draws scale this one up.
+  static constexpr int kMaxRasterSide = 4096;
+  // Text is measured at this pixel size and scaled linearly.
+  static constexpr int kMeasurePixelSize = 100;
+  // Open font sizes kept at once (each holds a glyph cache).
+  static constexpr size_t kMaxOpenFontSizes = 24;
+
+  SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config);
+  ~SdlResources() override;
+  SdlResources(const SdlResources&) = delete;
+  SdlResources& operator=(const SdlResources&) = delete;
+
+  // --- Resources
+  std::optional<Vec2> SpriteSize(SpriteId id) override;
+  float MeasureWidth(std::string_view utf8, float fontSize) const override;
+  float LineHeight(float fontSize) const override;
+
+  // A texture for drawing `id` so that `pixelsPerUnit` texture pixels cover one unit of its
+  // natural size (SVG: rasterised to match, quantised; PNG: always the file's pixels, so
+  // the caller scales). Null texture when the sprite is missing or cannot be decoded.
+  Texture Sprite(SpriteId id, float pixelsPerUnit);
+  // White text of one line at a pixel size (already quantised by the caller). Empty for empty
+  // text or when no font could be found.
+  Texture Text(std::string_view utf8, int pixelSize);
+
+  bool hasFont() const { return !fontFile_.empty(); }
+  const std::string& fontFile() const { return fontFile_; }
+  // The first usable font: `configured` (absolute, or relative to the assets root), then
+  // Quicksand Bold, DejaVu Sans Bold, then a scan of the font folders preferring bold sans
+  // faces. Empty when there is none.
+  static std::string FindFont(const std::string& configured);
+
+  // Called by the renderer at the start of each frame: stamps use, counts rasters made.
+  void BeginFrame();
+  int rasterisedThisFrame() const { return rasterisedThisFrame_; }
+
+  struct CacheStats {
+    uint64_t spriteHits = 0;
+    uint64_t spriteRasters = 0;  // SVG rasterisations and PNG loads
+    uint64_t spriteEvictions = 0;
+    uint64_t textHits = 0;
+    uint64_t textRenders = 0;
+    size_t spriteBytes = 0;
+    size_t textBytes = 0;
+  };
+  const CacheStats& cacheStats() const { return stats_; }
+  // Frees every raster and text texture (the sprite table and fonts stay).
+  void ClearCaches();
+
+ private:
+  enum class Kind : uint8_t { Unknown, Missing, Svg, Png, Broken };
+  struct Raster {
+    int key = 0;  // quantised pixel length of the longer natural side
+    Texture tex;
+    uint64_t lastUsed = 0;
+  };
+  struct Entry {
+    Kind kind = Kind::Unknown;
+    Vec2 natural;
+    std::string file;
+    std::string svg;      // the file's bytes, parsed again per raster size
+    Texture png;
+    std::vector<Raster> rasters;
+  };
+  struct TextEntry {
+    Texture tex;
+    uint64_t lastUsed = 0;
+  };
+  // (pixel size, text), looked up without building a string per draw.
+  struct TextKey {
+    int size = 0;
+    std::string text;
+  };
+  struct TextKeyView {
+    int size = 0;
+    std::string_view text;
+  };
+  struct TextKeyHash {
+    using is_transparent = void;
+    size_t operator()(const TextKeyView& k) const;
+    size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.size, k.text}); }
+  };
+  struct TextKeyEq {
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& k) { return {k.size, k.text}; }
+    static TextKeyView View(const TextKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const TextKeyView x = View(a), y = View(b);
+      return x.size == y.size && x.text == y.text;
+    }
+  };
+
+  Entry& EntryFor(SpriteId id);
+  void Probe(SpriteId id, Entry& e);
+  Texture Rasterise(Entry& e, int key);
+  void EvictSprites();
+  void EvictText();
+  _TTF_Font* FontAt(int pixelSize) const;
+
+  SDL_Renderer* renderer_;
+  SdlResourcesConfig config_;
+  std::vector<Entry> entries_;
+  std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> text_;
+  std::string fontFile_;
+  mutable std::unordered_map<int, std::pair<_TTF_Font*, uint64_t>> fonts_;  // size -> font, last use
+  _TTF_Font* measureFont_ = nullptr;
+  uint64_t frame_ = 1;
+  int rasterisedThisFrame_ = 0;
+  CacheStats stats_;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace engine::backend
