@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine::backend {
@@ -194,10 +195,13 @@ void SdlRenderer::Present() {
 // ---------------------------------------------------------------------------------------------
 // transforms and clipping
 
-Transform2D SdlRenderer::ViewFromCanvas(Vec2 targetSize) {
-  constexpr float kDesignWidth = 1080.f;
-  const float s = targetSize.x / kDesignWidth;
-  return {s, 0.f, 0.f, -s, targetSize.x * 0.5f, targetSize.y * 0.5f};
+Transform2D SdlRenderer::ViewFromCanvas(Vec2 /*targetSize*/) {
+  // Exactly the canvas' own mapping, so that what is drawn and what a press hits agree.
+  const Canvas& canvas = E().canvas();
+  const Vec2 o = canvas.DesignToScreen({0.f, 0.f});
+  const Vec2 x = canvas.DesignToScreen({1.f, 0.f}) - o;
+  const Vec2 y = canvas.DesignToScreen({0.f, 1.f}) - o;
+  return {x.x, x.y, y.x, y.y, o.x, o.y};
 }
 
 Transform2D SdlRenderer::PixelTransform(const Transform2D& world) const {

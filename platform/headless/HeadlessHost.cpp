@@ -1,0 +1,77 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/backend/SdlAudio.h"
+#include "engine/backend/SdlRenderer.h"
+#include "platform/HostColors.h"
+
+namespace platform {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  char* end = nullptr;
+  const long w = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const char* hs = text.c_str() + x + 1;
+  const long h = std::strtol(hs, &end, 10);
+  if (*end != '\0' || end == hs) return false;
+  constexpr long kMaxSide = 16384;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessOptions& options) {
+  std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));
+  // No video subsystem at all: the software renderer draws into memory on its own. PNG
+  // support is started explicitly in case the image library loads it on demand.
+  IMG_Init(IMG_INIT_PNG);
+  engine::backend::SdlResourcesConfig config;
+  config.fontPath = options.fontPath.empty() ? FontPathSetting() : options.fontPath;
+  host->renderer_ = engine::backend::SdlRenderer::CreateSoftware(options.width, options.height, config);
+  if (!host->renderer_) return nullptr;
+  host->audio_ = engine::backend::CreateAudio(true);
+  engine::SetCurrentResources(&host->renderer_->resources());
+  engine::E().canvas().SetScreenSize(options.width, options.height);
+  if (options.clockStart) engine::E().SetClock(std::make_unique<engine::VirtualClock>(*options.clockStart));
+  return host;
+}
+
+HeadlessHost::~HeadlessHost() {
+  if (renderer_ && engine::CurrentResources() == &renderer_->resources()) engine::SetCurrentResources(nullptr);
+  // Scenes may still hold layouts measured with these fonts; they re-measure with the estimate.
+  renderer_.reset();
+  IMG_Quit();
+}
+
+engine::Renderer& HeadlessHost::renderer() { return *renderer_; }
+
+void HeadlessHost::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine::E().Tick(kFrameSeconds);
+    ++frames_;
+    if (options_.drawEveryFrame) DrawFrame();
+  }
+}
+
+void HeadlessHost::DrawFrame() {
+  renderer_->BeginFrame(kClearColor);
+  engine::E().Draw(*renderer_);
+  renderer_->EndFrame();
+}
+
+bool HeadlessHost::Screenshot(const std::string& path) {
+  DrawFrame();
+  return renderer_->SavePng(path);
+}
+
+}  // namespace platform
