@@ -1,6 +1,7 @@
 #include "ballsort/solver/GameState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 GameState::GameState(const SortLevelInfo& levelInfo) : capacity(levelInfo.capacity) {
@@ -34,30 +35,54 @@ int32_t GameState::CheckMoveHeight(const TubeData& source, const TubeData& dest)
 }
 
 std::vector<MoveDef> GameState::GetAllPossibleMoves() const {
-  std::vector<MoveDef> moves;
+  // The tube measures every pair needs, taken once per tube.
+  struct Measures {
+    int32_t count, topColor, topRun;
+    bool mono, full, canBeSource, missingOne;
+  };
   const size_t n = allTubes.size();
+  std::vector<Measures> m(n);
+  for (size_t i = 0; i < n; ++i) {
+    const TubeData& t = allTubes[i];
+    Measures& x = m[i];
+    x.count = t.Count();
+    x.topColor = t.GetTopColor();
+    x.topRun = t.GetTopColorHeight();
+    x.mono = x.count > 0 && x.topRun == x.count;
+    x.full = t.IsFull();
+    x.canBeSource = x.count > 0 && !(x.full && x.mono);
+    x.missingOne = x.mono && x.count == t.tubeCapacity - 1;
+  }
+
+  std::vector<MoveDef> moves;
   for (size_t si = 0; si < n; ++si) {
-    const TubeData& s = allTubes[si];
-    if (!s.CanBeSource()) continue;
+    const Measures& s = m[si];
+    if (!s.canBeSource) continue;
     for (size_t di = 0; di < n; ++di) {
       if (di == si) continue;
-      const TubeData& d = allTubes[di];
-      if (d.IsFull()) continue;
-      const int32_t a = CheckMoveHeight(s, d);
+      const Measures& d = m[di];
+      if (d.full) continue;
+      // The pour amount, as CheckMoveHeight computes it.
+      int32_t a = 0;
+      if (d.count == 0) {
+        a = s.mono ? 0 : s.topRun;
+      } else if (!s.missingOne && s.topColor == d.topColor) {
+        a = std::min(s.topRun, allTubes[di].tubeCapacity - d.count);
+      }
       if (a <= 0) continue;
       int32_t priority = 0;
-      if (d.GetTopColorHeight() + a == capacity) {
-        priority = a <= d.Count() ? PRIORITY_COMPLETES : PRIORITY_COMPLETES_FROM_LARGER;
-      } else if (d.MonoColor()) {
-        if (!s.MonoColor()) {
+      if (d.topRun + a == capacity) {
+        priority = a <= d.count ? PRIORITY_COMPLETES : PRIORITY_COMPLETES_FROM_LARGER;
+      } else if (d.mono) {
+        if (!s.mono) {
           priority = PRIORITY_ONTO_MONO;
         } else {
-          priority = a <= d.Count() ? PRIORITY_MERGES_MONO : PRIORITY_MONO_ONTO_SMALLER;
+          priority = a <= d.count ? PRIORITY_MERGES_MONO : PRIORITY_MONO_ONTO_SMALLER;
         }
       } else {
-        priority = a == s.GetTopColorHeight() ? PRIORITY_WHOLE_RUN : PRIORITY_SPLITS_RUN;
+        priority = a == s.topRun ? PRIORITY_WHOLE_RUN : PRIORITY_SPLITS_RUN;
       }
-      moves.emplace_back(static_cast<int32_t>(si), static_cast<int32_t>(di), s.GetTopColor(), 1, priority);
+      moves.emplace_back(static_cast<int32_t>(si), static_cast<int32_t>(di), s.topColor, 1, priority);
     }
   }
   std::stable_sort(moves.begin(), moves.end(),
@@ -93,31 +118,64 @@ std::string GameState::ToString() const {
 
 std::string GameState::SearchKey() const {
   // One byte per slot (colour + 1, so an empty slot is 0) while every colour fits a byte,
-  // four bytes otherwise; all positions of one search use the same width.
+  // four bytes otherwise; all positions of one search use the same width. Bottles are put
+  // in byte order, so the order of the bottles drops out.
   constexpr int32_t kByteColorLimit = 254;
+  const size_t n = allTubes.size();
+  const size_t cap = static_cast<size_t>(std::max(capacity, 0));
+
+  if (cap <= BallStack::PACKED_BALLS) {
+    constexpr size_t kStackTubes = 32;
+    uint64_t stackCodes[kStackTubes];
+    std::vector<uint64_t> heapCodes;
+    uint64_t* codes = stackCodes;
+    if (n > kStackTubes) {
+      heapCodes.resize(n);
+      codes = heapCodes.data();
+    }
+    bool packs = true;
+    for (size_t i = 0; i < n; ++i) {
+      const BallStack& balls = allTubes[i].colorInfos;
+      packs = packs && balls.Packs() && balls.size() <= cap;
+      codes[i] = balls.Code();
+    }
+    if (packs) {
+      std::sort(codes, codes + n);
+      std::string key(n * cap, '\0');
+      for (size_t i = 0; i < n; ++i) {
+        if constexpr (std::endian::native == std::endian::little) {
+          const uint64_t bigEndian = __builtin_bswap64(codes[i]);
+          std::memcpy(key.data() + i * cap, &bigEndian, cap);
+        } else {
+          for (size_t k = 0; k < cap; ++k) {
+            key[i * cap + k] = static_cast<char>(codes[i] >> (8 * (BallStack::PACKED_BALLS - 1 - k)));
+          }
+        }
+      }
+      return key;
+    }
+  }
+
   bool wide = false;
   for (const TubeData& t : allTubes) {
     for (int32_t c : t.colorInfos) wide = wide || c > kByteColorLimit || c < 0;
   }
   const size_t width = wide ? sizeof(int32_t) : 1;
-  const size_t segment = static_cast<size_t>(capacity) * width;
-  const size_t n = allTubes.size();
-
+  const size_t segment = cap * width;
   std::string raw(n * segment, '\0');
   for (size_t i = 0; i < n; ++i) {
-    const TubeData& t = allTubes[i];
+    const BallStack& balls = allTubes[i].colorInfos;
     char* out = raw.data() + i * segment;
-    for (size_t k = 0; k < t.colorInfos.size() && k < static_cast<size_t>(capacity); ++k) {
+    for (size_t k = 0; k < balls.size() && k < cap; ++k) {
       if (wide) {
         // Big-endian with the sign bit flipped keeps the byte order equal to the value order.
-        const uint32_t v = static_cast<uint32_t>(t.colorInfos[k]) ^ 0x80000000u;
+        const uint32_t v = static_cast<uint32_t>(balls[k]) ^ 0x80000000u;
         for (size_t b = 0; b < 4; ++b) out[k * 4 + b] = static_cast<char>((v >> (24 - 8 * b)) & 0xFF);
       } else {
-        out[k] = static_cast<char>(t.colorInfos[k] + 1);
+        out[k] = static_cast<char>(balls[k] + 1);
       }
     }
   }
-
   std::vector<uint32_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {

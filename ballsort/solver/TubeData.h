@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "ballsort/solver/BallStack.h"
+
 struct TubeData {
-  std::vector<int32_t> colorInfos;
+  BallStack colorInfos;
   int32_t tubeCapacity = 0;
   int32_t posIndex = 0;  // the bottle's index in the level
 
   TubeData() = default;
-  TubeData(std::vector<int32_t> balls, int32_t capacity, int32_t index)
-      : colorInfos(std::move(balls)), tubeCapacity(capacity), posIndex(index) {}
+  TubeData(const std::vector<int32_t>& balls, int32_t capacity, int32_t index)
+      : colorInfos(balls), tubeCapacity(capacity), posIndex(index) {}
 
   int32_t Count() const { return static_cast<int32_t>(colorInfos.size()); }
   bool IsEmpty() const { return colorInfos.empty(); }
