@@ -56,11 +56,29 @@ Node* Engine::RootAt(int index) const {
   return index == 0 ? overlay_.get() : nullptr;
 }
 
+Component* Engine::PointerTargetAt(Vec2 world) {
+  GatherRoots();
+  return InputRouter::FindTarget(roots_, RootCount(), world);
+}
+
+void Engine::GatherRoots() {
+  const int n = RootCount();
+  for (int i = 0; i < 2; ++i) roots_[i] = i < n ? RootAt(i) : nullptr;
+}
+
 void Engine::Tick(float realDeltaSeconds) {
   time_.BeginFrame(realDeltaSeconds);
   clock_->OnFrame(time_.unscaledDeltaTime());
+  scheduler_.SetNow(time_.time(), time_.unscaledTime(), time_.frameCount());
   scenes_.ApplyPending();
+  GatherRoots();
+  input_.Dispatch(canvas_, roots_, RootCount());
+  events_.DispatchQueued();
   RunUpdates();
+  scheduler_.RunFrameStart(time_.frameCount());
+  scheduler_.RunTimers(time_.time(), time_.unscaledTime());
+  tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
+  scheduler_.RunEndOfFrame();
   FlushDestroyed();
 }
 
@@ -166,6 +184,21 @@ void Engine::Teardown(Node* node) {
     // By index: a handler may add components to its own node.
     for (size_t k = 0; k < n->components_.size(); ++k) n->components_[k]->OnDestroy();
   }
+  // Everything the subtree owned goes with it: tweens by target or id, delayed calls and
+  // event subscriptions by owner.
+  std::vector<const void*> localOwners;
+  std::vector<const void*>& owners = depth == 1 ? teardownOwners_ : localOwners;
+  owners.clear();
+  for (size_t i = base; i < nodes.size(); ++i) {
+    Node* n = nodes[i];
+    owners.push_back(n);
+    for (const auto& c : n->components_) owners.push_back(c.get());
+  }
+  std::sort(owners.begin(), owners.end());
+  tweens_.KillOwnedBy(owners);
+  scheduler_.CancelOwnedBy(owners);
+  events_.UnsubscribeOwnedBy(owners);
+  owners.clear();
   nodes.resize(base);
   --depth;
 }
@@ -179,11 +212,23 @@ void Engine::TeardownBeforeFree(Node* node) {
 }
 
 void Engine::Reset() {
+  // Drop the pending work first so that freeing the trees runs no stale callbacks, then again
+  // for whatever their OnDestroy handlers started.
+  tweens_.Clear();
+  scheduler_.Clear();
+  events_.Clear();
   scenes_.Reset();
   overlay_ = std::make_unique<Node>(kOverlayName);
   destroyQueue_.clear();
+  tweens_.Clear();
+  scheduler_.Clear();
+  events_.Clear();
+  input_.Clear();
   time_.Reset();
+  scheduler_.SetNow(0.0, 0.0, 0);
   clock_ = std::make_unique<VirtualClock>();
+  random_.Seed(Random::kDefaultSeed);
+  canvas_.Reset();
 }
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #pragma once
-// The process-wide runtime: frame time, the active scene and the persistent overlay, and the
-// frame loop that drives them.
+// The process-wide runtime: frame time and the wall clock, the active scene and the persistent
+// overlay, tweens, delayed calls, input and app events, the random source and the canvas, and
+// the frame loop that drives them.
 //
 // One Tick runs, in this order:
 //   1. time advances (scaled delta = real delta x time scale; unscaled = real delta) and the
 //      wall clock is told about the frame;
 //   2. a pending scene change is applied;
-//   3. queued input is dispatched;
+//   3. queued input is dispatched, then queued app events (back key, focus, pause);
 //   4. components on active nodes get Start (once, before their first Update) and Update:
 //      the scene first, then the overlay; a node or component added during this step starts on
 //      the next frame;
@@ -18,10 +19,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Canvas.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Trackable.h"
+#include "engine/Tween.h"
 
 namespace engine {
 
@@ -43,6 +49,12 @@ class Engine {
   // Replaces the wall clock (the desktop installs a SystemClock, headless a VirtualClock).
   void SetClock(std::unique_ptr<WallClock> clock);
   SceneManager& scenes() { return scenes_; }
+  TweenManager& tweens() { return tweens_; }
+  Scheduler& scheduler() { return scheduler_; }
+  InputRouter& input() { return input_; }
+  EventHub& events() { return events_; }
+  Random& random() { return random_; }
+  Canvas& canvas() { return canvas_; }
   // Nodes here live across scene changes and draw above every scene (ad breaks, app toasts).
   Node* overlayRoot() { return overlay_.get(); }
 
@@ -50,6 +62,8 @@ class Engine {
   // overlay root.
   int RootCount() const;
   Node* RootAt(int index) const;
+  // The component a press at this design-space point would reach (what a tap there hits).
+  Component* PointerTargetAt(Vec2 world);
 
   // Queues a node for destruction at the end of the frame (Node::Destroy calls this).
   void QueueDestroy(Node* node);
@@ -73,8 +87,18 @@ class Engine {
   void RunUpdates();
   void DrawNode(Renderer& renderer, Node* node, const Transform2D& parentWorld, float parentAlpha);
 
+  void GatherRoots();
+
   Time time_;
   std::unique_ptr<WallClock> clock_;
+  TweenManager tweens_;
+  Scheduler scheduler_;
+  EventHub events_;
+  InputRouter input_;
+  Random random_;
+  Canvas canvas_;
+  // Declared after the services above so that scene nodes, freed first, can still cancel what
+  // they own.
   SceneManager scenes_;
   std::unique_ptr<Node> overlay_;
   std::vector<WeakRef<Node>> destroyQueue_;
@@ -83,6 +107,8 @@ class Engine {
   std::vector<Component*> updateList_;
   std::vector<Node*> walkStack_;
   std::vector<Node*> teardownNodes_;
+  std::vector<const void*> teardownOwners_;
+  Node* roots_[2] = {nullptr, nullptr};
 };
 
 // Short form for game code: engine::E().time().deltaTime().
