@@ -61,6 +61,32 @@ Component* Engine::PointerTargetAt(Vec2 world) {
   return InputRouter::FindTarget(roots_, RootCount(), world);
 }
 
+Node* Engine::Find(std::string_view name) const {
+  for (int r = 0, n = RootCount(); r < n; ++r) {
+    Node* root = RootAt(r);
+    if (root->name() == name) return root;
+    if (Node* hit = root->Find(name)) return hit;
+  }
+  return nullptr;
+}
+
+namespace {
+// Reverse draw order: later siblings first, children before their parent.
+Node* FindTopmostIn(Node* node, std::string_view name) {
+  if (!node->active() || node->destroyed()) return nullptr;
+  const auto& children = node->children();
+  for (size_t i = children.size(); i-- > 0;)
+    if (Node* hit = FindTopmostIn(children[i].get(), name)) return hit;
+  return node->name() == name ? node : nullptr;
+}
+}  // namespace
+
+Node* Engine::FindTopmost(std::string_view name) const {
+  for (int r = RootCount(); r-- > 0;)
+    if (Node* hit = FindTopmostIn(RootAt(r), name)) return hit;
+  return nullptr;
+}
+
 void Engine::GatherRoots() {
   const int n = RootCount();
   for (int i = 0; i < 2; ++i) roots_[i] = i < n ? RootAt(i) : nullptr;

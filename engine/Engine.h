@@ -15,8 +15,10 @@
 //   6. tweens;
 //   7. end-of-frame calls;
 //   8. deferred destroys.
+// A node destroyed during a frame stops updating at once and is freed in step 8.
 // Draw walks the scene, then the overlay, in sibling order.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -64,6 +66,11 @@ class Engine {
   Node* RootAt(int index) const;
   // The component a press at this design-space point would reach (what a tap there hits).
   Component* PointerTargetAt(Vec2 world);
+  // The first node with this name in draw order over the scene and the overlay.
+  Node* Find(std::string_view name) const;
+  // The topmost active node with this name: the last one drawn (dialogs and the overlay
+  // included), which is what a tap on that name means.
+  Node* FindTopmost(std::string_view name) const;
 
   // Queues a node for destruction at the end of the frame (Node::Destroy calls this).
   void QueueDestroy(Node* node);

@@ -97,6 +97,18 @@ TEST_F(InputTest, DialogsAndOverlayAreAboveTheScene) {
   EXPECT_EQ(E().PointerTargetAt({0, 0})->node()->name(), "AdBreak");
 }
 
+TEST_F(InputTest, TopmostByNameIsTheLastDrawnActiveOne) {
+  Node* first = root()->AddChild("Close");
+  Node* inDialog = E().scenes().ActiveScene()->dialogLayer()->AddChild("Panel")->AddChild("Close");
+  Node* hiddenLater = E().scenes().ActiveScene()->dialogLayer()->AddChild("Close");
+  hiddenLater->SetActive(false);
+  EXPECT_EQ(E().FindTopmost("Close"), inDialog);
+  EXPECT_EQ(E().Find("Close"), first);
+  Node* overlay = E().overlayRoot()->AddChild("Close");
+  EXPECT_EQ(E().FindTopmost("Close"), overlay);
+  EXPECT_EQ(E().FindTopmost("Nothing"), nullptr);
+}
+
 TEST_F(InputTest, ThePressedComponentKeepsThePointer) {
   Node* piece = AddPad(root(), "Piece", {0, 0}, {100, 100});
   AddPad(root(), "Elsewhere", {500, 0}, {100, 100});
