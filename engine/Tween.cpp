@@ -88,6 +88,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 
 Tween& Tween::SetId(TweenId id) {
   id_ = std::move(id);
+  hasIdToken_ = false;
   return *this;
 }
 

@@ -98,6 +98,20 @@ class Tween : public Trackable {
   // loops: number of plays, -1 forever. Inside a sequence an endless tween plays once.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetId(TweenId id);
+  // An object as id. When it is Trackable it also guards the tween, as a target does: a tween
+  // known by a dialog never outlives the dialog, even when the dialog's address as seen here
+  // differs from the one the engine holds (a class whose first base is not the Component).
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char>>>
+  Tween& SetId(const T* object) {
+    id_ = TweenId(object);
+    if constexpr (std::is_base_of_v<Trackable, T>) {
+      idToken_ = object ? static_cast<const Trackable*>(object)->LifeToken() : std::weak_ptr<char>();
+      hasIdToken_ = object != nullptr;
+    } else {
+      hasIdToken_ = false;
+    }
+    return *this;
+  }
   // The object the tween belongs to (node shortcuts set their node). A target that is a node,
   // a component or anything else Trackable also guards the tween: once it is gone the tween is
   // dropped without running any callback.
@@ -167,7 +181,9 @@ class Tween : public Trackable {
   virtual bool Render(int loopIndex, double local, bool forward, bool runCallbacks) = 0;
   virtual void ApplyFrom(bool /*relative*/) {}
   // Target liveness for the automatic kill.
-  bool TargetGone() const { return hasTargetToken_ && targetToken_.expired(); }
+  bool TargetGone() const {
+    return (hasTargetToken_ && targetToken_.expired()) || (hasIdToken_ && idToken_.expired());
+  }
   float EaseAt(float t01) const;
   bool Fire(const std::function<void()>& fn);  // false when the tween was killed by it
   void MarkKilled(bool runOnKill);
@@ -181,6 +197,8 @@ class Tween : public Trackable {
   const void* target_ = nullptr;
   std::weak_ptr<char> targetToken_;
   bool hasTargetToken_ = false;
+  std::weak_ptr<char> idToken_;
+  bool hasIdToken_ = false;
 
   Ease ease_ = kDefaultEase;
   float overshoot_ = kDefaultEaseOvershoot;
@@ -271,6 +289,8 @@ class Sequence final : public Tween {
   Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
   Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
   Sequence& SetId(TweenId id) { Tween::SetId(std::move(id)); return *this; }
+  template <class T, class = std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char>>>
+  Sequence& SetId(const T* object) { Tween::SetId(object); return *this; }
   template <class T>
   Sequence& SetTarget(const T* target) { Tween::SetTarget(target); return *this; }
   Sequence& SetUpdate(bool unscaled) { Tween::SetUpdate(unscaled); return *this; }

@@ -174,6 +174,31 @@ TEST_F(NodeTest, DestroyCancelsTweensAndCallsOfTheWholeSubtree) {
   EXPECT_EQ(ran, 0);
 }
 
+TEST_F(NodeTest, ACallbackOwnerSeenThroughAnotherBaseIsStillGuarded) {
+  struct Callback {
+    virtual ~Callback() = default;
+  };
+  // The interface comes first, so `this` is not at the address of the Component.
+  struct Dialog : Callback, Component {
+    void Start() override {
+      Tweens::Counter(0, 1, 5.f, [this](float v) { value = v; }).SetId(this);
+      E().scheduler().After(this, 0.5f, [this] { value = -1.f; });
+    }
+    float value = 0.f;
+  };
+  Node* n = root()->AddChild("Dialog");
+  Dialog* d = n->AddComponent<Dialog>();
+  ASSERT_NE(static_cast<const void*>(d), static_cast<const void*>(static_cast<Component*>(d)));
+  Step(1);
+  EXPECT_TRUE(Tweens::IsTweening(d));
+  n->Destroy();
+  Step(1);
+  Wait(1.f);  // neither the counter nor the timer may touch the freed dialog
+  EXPECT_EQ(E().tweens().ActiveCount(), 0);
+  EXPECT_EQ(E().scheduler().PendingCount(), 0u);
+  EXPECT_FALSE(E().scheduler().IsScheduled(d, "Later"));  // asking about a dead owner is harmless
+}
+
 TEST_F(NodeTest, OnDestroyMayDestroyOthersAndFreeingATreeTearsItDown) {
   Node* a = root()->AddChild("A");
   Node* b = root()->AddChild("B");
