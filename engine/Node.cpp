@@ -27,10 +27,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 }
 
 void Node::SetParent(Node* newParent, bool keepWorldPosition) {
-  if (newParent == parent_ && newParent) {
-    SetAsLastSibling();
-    return;
-  }
+  if (newParent == parent_ && newParent) return;  // already there; its place among siblings stays
   if (!newParent) {
     Log(LogLevel::Error, "Node '%s': SetParent(nullptr) would leave it without an owner; ignored",
         name_.c_str());

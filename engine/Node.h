@@ -29,8 +29,9 @@ class Node : public Trackable {
   Node* parent() const { return parent_; }
   Node* AddChild(std::string name);
   Node* AddChild(std::unique_ptr<Node> child);
-  // Moves this node under another parent (appended last). keepWorldPosition keeps it where
-  // it is on screen.
+  // Moves this node under another parent (appended last; no change when it is already that
+  // parent's child). keepWorldPosition keeps it where it is on screen. Refused (and logged) for
+  // a root, a null parent or a parent inside this node's own subtree.
   void SetParent(Node* newParent, bool keepWorldPosition = false);
   size_t ChildCount() const { return children_.size(); }
   Node* Child(size_t index) const { return children_[index].get(); }
