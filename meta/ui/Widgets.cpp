@@ -1,0 +1,125 @@
+#include "meta/ui/Widgets.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "engine/views/Button.h"
+#include "engine/views/Image.h"
+#include "engine/views/Label.h"
+#include "meta/ui/Palette.h"
+#include "meta/ui/Sprites.h"
+
+namespace ui {
+namespace {
+
+// The icon of a captioned button sits in a square of this share of the button height.
+constexpr float kIconShare = 0.56f;
+// Backdrops and backgrounds overhang the visible area a little, so a screen that is a few
+// pixels larger than the design rounding never shows an edge.
+constexpr float kFullScreenMargin = 8.f;
+
+engine::NineSlice SliceOf(float corner) {
+  engine::NineSlice s;
+  s.left = s.right = s.top = s.bottom = corner;
+  return s;
+}
+
+}  // namespace
+
+const char* ButtonSprite(ButtonStyle style) {
+  switch (style) {
+    case ButtonStyle::Green: return sprites::kButtonGreen;
+    case ButtonStyle::Blue: return sprites::kButtonBlue;
+    case ButtonStyle::Orange: return sprites::kButtonOrange;
+    case ButtonStyle::Red: return sprites::kButtonRed;
+    case ButtonStyle::Round: return sprites::kButtonRound;
+  }
+  return sprites::kButtonBlue;
+}
+
+engine::Node* AddNode(engine::Node* parent, std::string name, engine::Vec2 position, engine::Vec2 size) {
+  engine::Node* node = parent->AddChild(std::move(name));
+  node->SetPosition(position);
+  node->SetSize(size);
+  return node;
+}
+
+engine::Image* AddImage(engine::Node* parent, std::string name, std::string_view sprite,
+                        engine::Vec2 position, engine::Vec2 size) {
+  engine::Node* node = AddNode(parent, std::move(name), position, size);
+  return node->AddComponent<engine::Image>(sprite);
+}
+
+engine::Label* AddLabel(engine::Node* parent, std::string name, std::string text, float fontSize,
+                        engine::Vec2 position, engine::Vec2 size, engine::Color color) {
+  engine::Node* node = AddNode(parent, std::move(name), position, size);
+  auto* label = node->AddComponent<engine::Label>(std::move(text), fontSize);
+  label->SetColor(color);
+  return label;
+}
+
+engine::Button* AddButton(engine::Node* parent, std::string name, ButtonStyle style,
+                          engine::Vec2 position, engine::Vec2 size, std::string caption,
+                          std::function<void()> onClick, std::string_view icon) {
+  engine::Image* face = AddImage(parent, std::move(name), ButtonSprite(style), position, size);
+  if (style != ButtonStyle::Round) face->SetNineSlice(SliceOf(palette::kButtonCorner));
+  engine::Node* node = face->node();
+  auto* button = node->AddComponent<engine::Button>();
+  if (onClick) button->AddOnClick(std::move(onClick));
+
+  // The caption sits a little above the centre: the darker bottom edge is part of the face.
+  const float lift = palette::kButtonEdge * 0.5f;
+  float textLeft = -size.x * 0.5f;
+  float textWidth = size.x;
+  std::string_view iconSprite = icon;
+  if (iconSprite.empty() && style == ButtonStyle::Orange) iconSprite = sprites::kIconPlay;
+  if (!iconSprite.empty()) {
+    const float side = size.y * kIconShare;
+    const float iconX = -size.x * 0.5f + size.y * 0.5f;
+    AddImage(node, "Icon", iconSprite, {iconX, lift}, {side, side})->SetPreserveAspect(true);
+    textLeft = iconX + side * 0.5f;
+    textWidth = size.x * 0.5f - textLeft;
+  }
+  if (!caption.empty()) {
+    AddLabel(node, "Text", std::move(caption), palette::kTextButton,
+             {textLeft + textWidth * 0.5f, lift}, {textWidth, size.y});
+  }
+  return button;
+}
+
+engine::Button* AddIconButton(engine::Node* parent, std::string name, ButtonStyle style,
+                              std::string_view icon, engine::Vec2 position, engine::Vec2 size,
+                              std::function<void()> onClick) {
+  engine::Image* face = AddImage(parent, std::move(name), ButtonSprite(style), position, size);
+  if (style != ButtonStyle::Round) face->SetNineSlice(SliceOf(palette::kButtonCorner));
+  engine::Node* node = face->node();
+  auto* button = node->AddComponent<engine::Button>();
+  if (onClick) button->AddOnClick(std::move(onClick));
+  const float side = std::min(size.x, size.y) * 0.6f;
+  AddImage(node, "Icon", icon, {0.f, palette::kButtonEdge * 0.5f}, {side, side})->SetPreserveAspect(true);
+  return button;
+}
+
+engine::Image* AddPanel(engine::Node* parent, std::string name, engine::Vec2 position,
+                        engine::Vec2 size, bool day) {
+  engine::Image* panel = AddImage(parent, std::move(name), day ? sprites::kPanelDay : sprites::kPanelNight,
+                                  position, size);
+  panel->SetNineSlice(SliceOf(palette::kPanelCorner));
+  return panel;
+}
+
+engine::Image* AddBackground(engine::Node* parent, std::string name, engine::Vec2 visibleSize, bool day) {
+  const engine::Vec2 size{visibleSize.x + kFullScreenMargin, visibleSize.y + kFullScreenMargin};
+  return AddImage(parent, std::move(name), day ? sprites::kBackgroundDay : sprites::kBackgroundNight,
+                  {0.f, 0.f}, size);
+}
+
+engine::Image* AddBackdrop(engine::Node* parent, engine::Vec2 visibleSize, std::string name) {
+  const engine::Vec2 size{visibleSize.x + kFullScreenMargin, visibleSize.y + kFullScreenMargin};
+  engine::Image* backdrop = AddImage(parent, std::move(name), sprites::kSquare, {0.f, 0.f}, size);
+  backdrop->SetColor(palette::kBackdrop);
+  backdrop->SetBlocksPointer(true);
+  return backdrop;
+}
+
+}  // namespace ui
