@@ -71,9 +71,11 @@ bool SortLevelConfig::LoadLevelCache(int32_t level, std::string* error) {
     if (error) *error = "level resource " + resource + " is missing";
     return false;
   }
-  // Only this file's own levels are taken. The line feed that ends the last line leaves an
-  // empty piece behind it; keyed as the next file's first level it would hide that level.
-  const std::vector<std::string_view> lines = SplitContent(*text, kLineSeparator);
+  // The line feed that ends the last line leaves an empty piece behind it. That piece is no
+  // line: keyed as a level it would hide the level's real line (for a full file, the first
+  // line of the next file) behind an empty one. Only this file's own levels are taken.
+  std::vector<std::string_view> lines = SplitContent(*text, kLineSeparator);
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
   const size_t count = std::min(lines.size(), static_cast<size_t>(LEVELS_PER_FILE));
   for (size_t k = 0; k < count; ++k) {
     levelCache.emplace(file * LEVELS_PER_FILE + static_cast<int32_t>(k) + 1, std::string(lines[k]));

@@ -65,56 +65,58 @@ double Tangle(const SortLevelInfo& info) {
 // ---- Canonical form -------------------------------------------------------------------
 
 std::optional<std::string> CanonicalForm(const SortLevelInfo& info, int64_t maxOrders) {
+  // The filled bottles with their colours numbered densely from 0; empty bottles only count.
   std::vector<std::vector<int32_t>> tubes;
   int32_t empties = 0;
+  std::map<int32_t, int32_t> dense;
   for (auto& t : Tubes(info)) {
     if (t.empty()) {
       ++empties;
-    } else {
-      tubes.push_back(std::move(t));
+      continue;
     }
+    for (int32_t& c : t) c = dense.emplace(c, static_cast<int32_t>(dense.size())).first->second;
+    tubes.push_back(std::move(t));
   }
-  std::vector<int32_t> colors;
-  for (const auto& t : tubes) colors.insert(colors.end(), t.begin(), t.end());
-  std::sort(colors.begin(), colors.end());
-  colors.erase(std::unique(colors.begin(), colors.end()), colors.end());
+  const size_t colors = dense.size();
 
   // Refine colour classes by where a colour sits: in which kinds of bottle and at which
-  // heights, until no class splits further. Class numbers come from sorted signatures, so
-  // they do not depend on the colour ids.
-  std::map<int32_t, int32_t> cls;
-  for (int32_t c : colors) cls[c] = 0;
-  size_t classCount = colors.empty() ? 0 : 1;
+  // heights, until no class splits further. A class number is the rank of its signature
+  // among all signatures, so it does not depend on the colour ids.
+  std::vector<int32_t> cls(colors, 0);
+  size_t classCount = colors == 0 ? 0 : 1;
   while (true) {
-    std::vector<std::vector<int32_t>> tubeSig(tubes.size());
+    std::vector<std::string> tubeSig(tubes.size());
     for (size_t i = 0; i < tubes.size(); ++i) {
-      for (int32_t c : tubes[i]) tubeSig[i].push_back(cls[c]);
+      for (int32_t c : tubes[i]) tubeSig[i] += static_cast<char>('A' + cls[static_cast<size_t>(c)]);
     }
-    std::map<int32_t, std::vector<std::pair<std::vector<int32_t>, int32_t>>> occurrences;
+    std::vector<std::vector<std::string>> occurrences(colors);
     for (size_t i = 0; i < tubes.size(); ++i) {
       for (size_t k = 0; k < tubes[i].size(); ++k) {
-        occurrences[tubes[i][k]].emplace_back(tubeSig[i], static_cast<int32_t>(k));
+        occurrences[static_cast<size_t>(tubes[i][k])].push_back(tubeSig[i] + '@' + static_cast<char>('0' + k));
       }
     }
-    using Signature = std::pair<int32_t, std::vector<std::pair<std::vector<int32_t>, int32_t>>>;
-    std::map<int32_t, Signature> sigOf;
-    std::set<Signature> distinct;
-    for (int32_t c : colors) {
-      auto occ = occurrences[c];
-      std::sort(occ.begin(), occ.end());
-      sigOf[c] = Signature(cls[c], std::move(occ));
-      distinct.insert(sigOf[c]);
+    std::vector<std::string> signature(colors);
+    for (size_t c = 0; c < colors; ++c) {
+      std::sort(occurrences[c].begin(), occurrences[c].end());
+      signature[c] = static_cast<char>('A' + cls[c]);
+      for (const std::string& o : occurrences[c]) {
+        signature[c] += '|';
+        signature[c] += o;
+      }
     }
-    std::map<Signature, int32_t> number;
-    for (const Signature& s : distinct) number.emplace(s, static_cast<int32_t>(number.size()));
-    for (int32_t c : colors) cls[c] = number[sigOf[c]];
+    std::vector<std::string> distinct = signature;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (size_t c = 0; c < colors; ++c) {
+      cls[c] = static_cast<int32_t>(std::lower_bound(distinct.begin(), distinct.end(), signature[c]) - distinct.begin());
+    }
     if (distinct.size() == classCount) break;
     classCount = distinct.size();
   }
 
   // Colours still alike are tried in every order; the smallest text wins.
   std::vector<std::vector<int32_t>> groups(classCount);
-  for (int32_t c : colors) groups[static_cast<size_t>(cls[c])].push_back(c);
+  for (size_t c = 0; c < colors; ++c) groups[static_cast<size_t>(cls[c])].push_back(static_cast<int32_t>(c));
   int64_t orders = 1;
   for (const auto& g : groups) {
     for (size_t k = 2; k <= g.size(); ++k) {
@@ -125,26 +127,24 @@ std::optional<std::string> CanonicalForm(const SortLevelInfo& info, int64_t maxO
 
   const std::string prefix = std::to_string(info.capacity) + "|" + std::to_string(empties) + "|";
   std::optional<std::string> best;
+  std::vector<int32_t> label(colors);
+  std::vector<std::string> texts(tubes.size());
   while (true) {
-    std::map<int32_t, int32_t> label;
     int32_t next = 0;
     for (const auto& g : groups) {
-      for (int32_t c : g) label[c] = next++;
+      for (int32_t c : g) label[static_cast<size_t>(c)] = next++;
     }
-    std::vector<std::string> texts;
-    texts.reserve(tubes.size());
-    for (const auto& t : tubes) {
-      std::string s;
-      for (int32_t c : t) {
-        s += std::to_string(label[c]);
-        s += '.';
+    for (size_t i = 0; i < tubes.size(); ++i) {
+      texts[i].clear();
+      for (int32_t c : tubes[i]) {
+        texts[i] += std::to_string(label[static_cast<size_t>(c)]);
+        texts[i] += '.';
       }
-      texts.push_back(std::move(s));
     }
     std::sort(texts.begin(), texts.end());
     std::string form = prefix;
-    for (const auto& s : texts) {
-      form += s;
+    for (const auto& t : texts) {
+      form += t;
       form += '/';
     }
     if (!best || form < *best) best = std::move(form);
