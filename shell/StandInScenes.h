@@ -1,0 +1,53 @@
+#pragma once
+// Plain screens for the hub and the games until their own scenes arrive: each shows its name
+// and routes on, so that the routing, the lifecycle and the ads run end to end. Each scene has
+// its own file (StandIn<Scene>.cpp); a game's issue deletes its file and its line in
+// AppScenes.cpp.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/AutomationState.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Node;
+class Scene;
+}
+
+void RegisterStandInGameIndex();
+void RegisterStandInBallSort();
+void RegisterStandIn1010();
+void RegisterStandInShoot2048();
+void RegisterStandInDrop2048();
+
+// The controller of a stand-in screen: fits the screen and reports what the screen was opened
+// with to the automation `state` command.
+class StandInController final : public engine::Component, public engine::AutomationState {
+ public:
+  explicit StandInController(nlohmann::json state) : state_(std::move(state)) {}
+  void Awake() override;
+  nlohmann::json AutomationStateJson() const override { return state_; }
+
+ private:
+  nlohmann::json state_;
+};
+
+namespace standin {
+
+inline constexpr uint32_t GREEN = 0x36C26B;
+inline constexpr uint32_t BLUE = 0x2F8CF0;
+
+// Background, title (the scene's name) and controller; returns the scene's content root.
+engine::Node* BuildScreen(engine::Scene& scene, const std::string& title, nlohmann::json state);
+// A line of secondary text under the title.
+void AddSubtitle(engine::Node* root, const std::string& text);
+// A rounded button named `name` showing `text`.
+engine::Node* AddButton(engine::Node* root, const char* name, const std::string& text, engine::Vec2 position,
+                        uint32_t color, std::function<void()> onClick);
+// The "Home" button back to the hub.
+void AddHomeButton(engine::Node* root);
+
+}  // namespace standin
