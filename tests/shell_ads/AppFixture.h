@@ -1,0 +1,99 @@
+#pragma once
+// A fresh process for every test: an empty in-memory store, the virtual wall clock at
+// 2024-01-01 00:00:00 UTC, the shipped settings, every static holder as a process that has
+// loaded nothing, and the local ad network with nothing forced. Time only moves with Tick.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "ballsort/DataBallUtils.h"
+#include "ballsort/UtilsBall.h"
+#include "drop2048/Drop2048Utils.h"
+#include "engine/Engine.h"
+#include "engine/EventLog.h"
+#include "engine/Log.h"
+#include "engine/MemoryStore.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "meta/DailyTaskUtils.h"
+#include "meta/UserData.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "services/AdsManager.h"
+#include "shell/AppScenes.h"
+#include "shell/GlobalManager.h"
+#include "shell/LayoutUtils.h"
+#include "shell/SceneController.h"
+#include "shoot2048/Shoot2048Utils.h"
+
+class AppTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.f / 60.f;
+  static constexpr double kStart = engine::VirtualClock::kDefaultStartUnixSeconds;
+
+  void SetUp() override {
+    engine::E().Reset();
+    auto clock = std::make_unique<engine::VirtualClock>(kStart);
+    clock_ = clock.get();
+    engine::E().SetClock(std::move(clock));
+    engine::SetPrefs(&store_);
+    engine::LoadAppSettings("");
+    engine::SetLogToStderr(false);
+    UserData::ResetForTests();
+    DataBallUtils::ResetForTests();
+    DailyTaskUtils::ResetForTests();
+    UtilsBall::playingLevel = 0;
+    Shoot2048Utils::restoreGame = false;
+    Drop2048Utils::restoreGame = false;
+    SceneController::ResetForTests();
+    GlobalManager::ResetForTests();
+    LayoutUtils::ResetCacheForTests();
+    sdk::LocalAdNetwork::Instance().ResetForTests();
+    engine::EventLog::Clear();
+  }
+
+  void TearDown() override {
+    engine::E().Reset();
+    engine::SetPrefs(nullptr);
+    engine::SetLogToStderr(true);
+  }
+
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
+  }
+  // Whole frames covering `seconds` of real time.
+  static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+  // Runs until the wall clock shows `secondsSinceStart`.
+  void RunUntil(double secondsSinceStart) {
+    while (clock_->NowUnixSeconds() - kStart < secondsSinceStart) engine::E().Tick(kFrame);
+  }
+  double Elapsed() const { return clock_->NowUnixSeconds() - kStart; }
+
+  // The app as the entry point starts it, run until the loading scene has handed over.
+  void StartAppAndSettle() {
+    RegisterAppScenes();
+    StartApp();
+    SettleScene();
+  }
+  // Frames until no scene change is pending and the active scene is not the loading scene.
+  static void SettleScene() {
+    for (int i = 0; i < 10; ++i) {
+      engine::E().Tick(kFrame);
+      auto& scenes = engine::E().scenes();
+      if (!scenes.HasPendingChange() && scenes.ActiveSceneName() != SceneController::LOADING_SCENE) return;
+    }
+  }
+  static std::string Scene() { return engine::E().scenes().ActiveSceneName(); }
+
+  static int AdsShown(const char* format) {
+    int n = 0;
+    const nlohmann::json log = engine::EventLog::Drain();
+    for (const auto& e : log["ads"])
+      if (e.value("format", "") == format && e.value("shown", false)) ++n;
+    return n;
+  }
+
+  engine::MemoryStore store_;
+  engine::VirtualClock* clock_ = nullptr;
+};
