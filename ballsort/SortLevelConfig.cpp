@@ -1,9 +1,9 @@
 #include "ballsort/SortLevelConfig.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
+#include "engine/Log.h"
 #include "engine/TextResources.h"
 
 const std::vector<std::string> SortLevelConfig::LEVEL_CONFIG = {};
@@ -16,7 +16,7 @@ constexpr char kSolutionLevelSeparator = '|';
 constexpr char kMoveSeparator = ';';
 constexpr char kMoveIndexSeparator = ':';
 
-void LogContentError(const std::string& message) { std::fprintf(stderr, "[ballsort] %s\n", message.c_str()); }
+void LogContentError(const std::string& message) { engine::Log(engine::LogLevel::Error, "%s", message.c_str()); }
 
 template <typename T>
 ContentResult<T> Failed(std::string message) {

@@ -12,6 +12,7 @@
 
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/SortLevelInfo.h"
+#include "engine/Log.h"
 #include "engine/TextResources.h"
 
 // An assets root of its own for one test; the previous root (and an empty level cache,
@@ -47,6 +48,32 @@ class TempAssets {
  private:
   std::string previousRoot_;
   std::filesystem::path root_;
+};
+
+// Collects the errors logged while it lives, and keeps them off standard error: the tests
+// that break resources on purpose check the log instead of printing it.
+class LoggedErrors {
+ public:
+  LoggedErrors() {
+    engine::SetLogToStderr(false);
+    engine::SetLogHook([this](engine::LogLevel level, const std::string& text) {
+      if (level == engine::LogLevel::Error) entries_.push_back(text);
+    });
+  }
+  ~LoggedErrors() {
+    engine::SetLogHook({});
+    engine::SetLogToStderr(true);
+  }
+  LoggedErrors(const LoggedErrors&) = delete;
+  LoggedErrors& operator=(const LoggedErrors&) = delete;
+
+  bool Contains(const std::string& text) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+  }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<std::string> entries_;
 };
 
 // The bottles as the game moves them: one top ball from a bottle that is neither empty nor

@@ -227,6 +227,7 @@ TEST(SortLevelConfigGetLevelInfo, ClampsLevelNumbersToTheShippedRange) {
 
 TEST(SortLevelConfigGetLevelInfo, BrokenResourcesNameTheFileAndLine) {
   TempAssets assets;
+  LoggedErrors log;
   WriteFixtureLevels(assets, 300);
   // Line 17 of file 3 is level 1517.
   std::string file3;
@@ -237,6 +238,7 @@ TEST(SortLevelConfigGetLevelInfo, BrokenResourcesNameTheFileAndLine) {
   ContentResult<SortLevelInfo> broken = SortLevelConfig::GetLevelInfo(1517, false);
   ASSERT_FALSE(broken.ok());
   EXPECT_EQ(broken.error(), "Data/3 line 17 (level 1517): slot value 3 is empty");
+  EXPECT_TRUE(log.Contains(broken.error()));
   EXPECT_TRUE(SortLevelConfig::GetLevelInfo(1516, false).ok());
   EXPECT_TRUE(SortLevelConfig::GetLevelInfo(1518, false).ok());
 

@@ -279,12 +279,15 @@ TEST(SortLevelConfigGetLevelSolution, MalformedLinesNameTheFileAndLine) {
   for (const auto& [line, error] : cases) {
     SCOPED_TRACE(line);
     TempAssets assets;
+    LoggedErrors log;
     assets.Write("Solutions/0", std::string("35|0:1\n36|1:0\n") + line + "\n38|2:1\n");
     ContentResult<std::vector<MoveDef>> solution = SortLevelConfig::GetLevelSolution(37);
     ASSERT_FALSE(solution.ok());
     EXPECT_EQ(solution.error(), error);
+    EXPECT_TRUE(log.Contains(error));
   }
   TempAssets none;
+  LoggedErrors log;
   EXPECT_EQ(SortLevelConfig::GetLevelSolution(12).error(), "solution resource Solutions/0 is missing");
 }
 
