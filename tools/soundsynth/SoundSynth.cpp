@@ -209,8 +209,8 @@ Tone Glide(double start, double duration, double from, double to, double amp, co
 }
 
 // Notes (MIDI numbers) used below.
-constexpr double C4 = 60, D4 = 62, Eb4 = 63, E4 = 64, G4 = 67, Ab4 = 68, A4 = 69, B4 = 71;
-constexpr double C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83;
+constexpr double C4 = 60, Eb4 = 63, E4 = 64, G4 = 67, B4 = 71;
+constexpr double C5 = 72, D5 = 74, E5 = 76, G5 = 79, A5 = 81, B5 = 83;
 constexpr double C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93, B6 = 95;
 constexpr double C7 = 96, E7 = 100;
 
