@@ -5,6 +5,7 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
+#include "services/AdsManager.h"
 #include "shell/AppScenes.h"
 #include "shell/LoadingScene.h"
 #include "shell/SceneController.h"
@@ -50,6 +51,8 @@ engine::Node* AddRounded(engine::Node* parent, const char* name, engine::Vec2 po
 }  // namespace
 
 void StandInController::Awake() { FitSceneToScreen(node()->Root()); }
+
+void StandInController::Start() { AdsManager::ShowBanner(); }
 
 namespace standin {
 

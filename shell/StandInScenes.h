@@ -23,12 +23,13 @@ void RegisterStandIn1010();
 void RegisterStandInShoot2048();
 void RegisterStandInDrop2048();
 
-// The controller of a stand-in screen: fits the screen and reports what the screen was opened
-// with to the automation `state` command.
+// The controller of a stand-in screen: fits the screen, shows the banner on start as every
+// scene does, and reports what the screen was opened with to the automation `state` command.
 class StandInController final : public engine::Component, public engine::AutomationState {
  public:
   explicit StandInController(nlohmann::json state) : state_(std::move(state)) {}
   void Awake() override;
+  void Start() override;
   nlohmann::json AutomationStateJson() const override { return state_; }
 
  private:

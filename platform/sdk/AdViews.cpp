@@ -54,7 +54,8 @@ constexpr float kButtonTextSize = 60.f;
 constexpr float kTagTextSize = 36.f;
 constexpr float kCountdownSize = 110.f;
 constexpr float kTileTextSize = 52.f;
-constexpr float kBannerTextSize = 40.f;
+constexpr float kBannerTitleSize = 48.f;
+constexpr float kBannerPadding = 24.f;
 
 // Entrance on real time: the backdrop fades in while the panel grows with a little overshoot.
 constexpr float kFadeInSeconds = 0.2f;
@@ -72,6 +73,7 @@ constexpr const char* kWatchMessage = "Watch to the end to earn your reward";
 constexpr const char* kEarnedMessage = "Reward earned! Close to collect it.";
 constexpr const char* kEarnedCountdown = "OK";
 constexpr const char* kHouseFooter = "Part of your collection: open it from the menu";
+constexpr const char* kBannerLine = "Free in your collection";
 constexpr const char* kCloseText = "Close";
 constexpr const char* kAdTag = "Ad";
 constexpr const char* kTestAdTag = "Test Ad";
@@ -291,7 +293,10 @@ void AdView::BuildBanner(const HouseGame& game) {
   AddShape(strip, "TopEdge", {}, {}, kPanelTopEdge, 0.f);
   Node* tag = AddShape(strip, "AdTag", {}, kTagSize, kGold, kTagSize.y * 0.5f);
   AddLabel(tag, "Text", {}, kTagSize, kAdTag, kTagTextSize, kTagText);
-  AddLabel(strip, "Text", {}, {}, std::string(game.title) + ": " + game.tagline, kBannerTextSize, kText);
+  AddLabel(strip, "Text", {}, {}, game.title, kBannerTitleSize, kText)->SetAlignment(engine::TextAlign::Left,
+                                                                                   engine::TextVAlign::Middle);
+  AddLabel(strip, "Line", {}, {}, kBannerLine, kTagTextSize, kSecondaryText)
+      ->SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Middle);
 }
 
 void AdView::Place() {
@@ -304,10 +309,19 @@ void AdView::Place() {
       edge->SetSize({visible.x, 6.f});
       edge->SetPosition({0.f, kBannerHeight * 0.5f - 3.f});
     }
-    if (Node* tag = node()->FindChild("AdTag")) tag->SetPosition({-visible.x * 0.5f + kTagSize.x * 0.5f + 24.f, 0.f});
+    if (Node* tag = node()->FindChild("AdTag"))
+      tag->SetPosition({-visible.x * 0.5f + kTagSize.x * 0.5f + kBannerPadding, 0.f});
+    // Title and line to the right of the tag, left-aligned, one above the other.
+    const float left = -visible.x * 0.5f + kTagSize.x + 2.f * kBannerPadding;
+    const Vec2 box{visible.x * 0.5f - kBannerPadding - left, kBannerHeight * 0.5f};
+    const float x = left + box.x * 0.5f;
     if (Node* text = node()->FindChild("Text")) {
-      text->SetSize({visible.x - 2.f * (kTagSize.x + 48.f), kBannerHeight});
-      text->SetPosition({kTagSize.x * 0.5f, 0.f});
+      text->SetSize(box);
+      text->SetPosition({x, kBannerHeight * 0.18f});
+    }
+    if (Node* line = node()->FindChild("Line")) {
+      line->SetSize(box);
+      line->SetPosition({x, -kBannerHeight * 0.22f});
     }
     return;
   }
