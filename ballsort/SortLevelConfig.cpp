@@ -135,15 +135,22 @@ ContentResult<std::vector<MoveDef>> SortLevelConfig::ParseSolutionMoves(std::str
   using Result = ContentResult<std::vector<MoveDef>>;
   std::vector<MoveDef> moves;
   const std::vector<std::string_view> pieces = SplitContent(text, kMoveSeparator);
+  moves.reserve(pieces.size());
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const std::string which = "move " + std::to_string(i + 1);
-    const std::vector<std::string_view> parts = SplitContent(pieces[i], kMoveIndexSeparator);
-    if (parts.size() != 2) return Result::Fail(which + " \"" + std::string(pieces[i]) + "\" is not source:destination");
-    const std::optional<int32_t> source = ParseContentInt(parts[0]);
-    const std::optional<int32_t> dest = ParseContentInt(parts[1]);
-    if (!source || !dest || *source < 0 || *dest < 0 || *source == *dest) {
-      return Result::Fail(which + " \"" + std::string(pieces[i]) + "\" does not name two different bottles");
+    auto fail = [&](const char* why) {
+      std::string text = "move " + std::to_string(i + 1) + " \"";
+      text += pieces[i];
+      text += "\" ";
+      text += why;
+      return Result::Fail(std::move(text));
+    };
+    const size_t colon = pieces[i].find(kMoveIndexSeparator);
+    if (colon == std::string_view::npos || pieces[i].find(kMoveIndexSeparator, colon + 1) != std::string_view::npos) {
+      return fail("is not source:destination");
     }
+    const std::optional<int32_t> source = ParseContentInt(pieces[i].substr(0, colon));
+    const std::optional<int32_t> dest = ParseContentInt(pieces[i].substr(colon + 1));
+    if (!source || !dest || *source < 0 || *dest < 0 || *source == *dest) return fail("does not name two different bottles");
     moves.emplace_back(*source, *dest, 0, 1, 0);
   }
   return Result::Ok(std::move(moves));

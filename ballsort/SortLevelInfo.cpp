@@ -84,21 +84,21 @@ ContentResult<SortLevelInfo> SortLevelInfo::Parse(int32_t level, std::string_vie
   info.colorInfo.reserve(static_cast<size_t>(info.capacity * info.bottleCount));
   for (size_t i = 0; i < tokens.size(); ++i) {
     const std::string_view token = Trim(tokens[i]);
-    const std::string where = "slot value " + std::to_string(i + 1);
+    auto where = [i] { return "slot value " + std::to_string(i + 1); };
     int32_t value = 0;
     if (const std::optional<int32_t> n = ParseContentInt(token)) {
       value = *n;
       if (value != EMPTY_SLOT && (value < MIN_COLOR_ID || value > MAX_COLOR_ID)) {
-        return Result::Fail(where + " " + Quote(token) + " is neither -1 nor a colour id 1.." + std::to_string(MAX_COLOR_ID));
+        return Result::Fail(where() + " " + Quote(token) + " is neither -1 nor a colour id 1.." + std::to_string(MAX_COLOR_ID));
       }
     } else {
-      if (token.empty()) return Result::Fail(where + " is empty");
+      if (token.empty()) return Result::Fail(where() + " is empty");
       if (!std::isalpha(static_cast<unsigned char>(token.front()))) {
-        return Result::Fail(where + " " + Quote(token) + " is neither a number nor a colour letter");
+        return Result::Fail(where() + " " + Quote(token) + " is neither a number nor a colour letter");
       }
       value = std::toupper(static_cast<unsigned char>(token.front())) - kLetterColorBase;
       if (value > MAX_COLOR_ID) {
-        return Result::Fail(where + " " + Quote(token) + " names colour " + std::to_string(value) +
+        return Result::Fail(where() + " " + Quote(token) + " names colour " + std::to_string(value) +
                             ", beyond the last colour " + std::to_string(MAX_COLOR_ID));
       }
     }

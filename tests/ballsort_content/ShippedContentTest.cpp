@@ -152,32 +152,34 @@ TEST_F(ShippedContent, BonusLevelsAreSpreadOutAndNeverEarly) {
 }
 
 TEST_F(ShippedContent, DifficultyRisesSmoothlyOverTheLevels) {
-  // Balls to sort, averaged over blocks of normal (not bonus) levels, grow block by block;
-  // no level strays far from the levels around it.
+  // Balls to sort in normal (not bonus) levels: their average grows block by block, and no
+  // level strays far from the levels around it.
   constexpr int kBlock = 250;
-  constexpr double kMaxStray = 0.25;
-  double previous = 0.0;
+  constexpr int kNeighbours = 50;
+  constexpr double kMaxStray = 0.3;
+  std::map<int, double> balls;
   std::set<int> heights, colors;
+  for (int level = kTutorialLevels + 1; level <= kLevels; ++level) {
+    const SortLevelInfo& info = Level(level);
+    heights.insert(info.capacity);
+    for (int v : info.colorInfo) colors.insert(v);
+    if (!info.challengeMode) balls[level] = levelgen::ColorCount(info) * info.capacity;
+  }
+  double previous = 0.0;
   for (int start = kTutorialLevels + 1; start <= kLevels; start += kBlock) {
     double sum = 0.0;
     int n = 0;
-    for (int level = start; level < start + kBlock && level <= kLevels; ++level) {
-      const SortLevelInfo& info = Level(level);
-      heights.insert(info.capacity);
-      for (int v : info.colorInfo) colors.insert(v);
-      if (info.challengeMode) continue;
-      sum += levelgen::ColorCount(info) * info.capacity;
-      ++n;
+    for (auto it = balls.lower_bound(start); it != balls.end() && it->first < start + kBlock; ++it, ++n) sum += it->second;
+    EXPECT_GT(sum / n, previous) << "block from level " << start;
+    previous = sum / n;
+  }
+  for (const auto& [level, count] : balls) {
+    double sum = 0.0;
+    int n = 0;
+    for (auto it = balls.lower_bound(level - kNeighbours); it != balls.end() && it->first <= level + kNeighbours; ++it, ++n) {
+      sum += it->second;
     }
-    const double mean = sum / n;
-    EXPECT_GT(mean, previous) << "block from level " << start;
-    for (int level = start; level < start + kBlock && level <= kLevels; ++level) {
-      const SortLevelInfo& info = Level(level);
-      if (info.challengeMode) continue;
-      const double balls = levelgen::ColorCount(info) * info.capacity;
-      EXPECT_LE(std::abs(balls - mean) / mean, kMaxStray + (start == kTutorialLevels + 1 ? 1.0 : 0.0)) << level;
-    }
-    previous = mean;
+    EXPECT_LE(std::abs(count - sum / n) / (sum / n), kMaxStray) << "level " << level;
   }
   for (int level = 1; level <= kPerFile; ++level) EXPECT_EQ(Level(level).capacity, 4) << level;
   EXPECT_EQ(heights, (std::set<int>{4, 5, 6, 7}));

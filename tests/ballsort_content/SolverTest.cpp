@@ -237,6 +237,24 @@ TEST(GameSolverSolveLevel, EverySolutionIsPlayableUnderTheGameRule) {
     GameBoard board(level);
     EXPECT_EQ(ReplayRefusedAt(board, *solution), -1);
     EXPECT_TRUE(board.Solved());
+
+    // Along the way, the move list holds exactly the pairs with something to pour.
+    GameState state(level);
+    for (const MoveDef& m : *solution) {
+      const std::vector<MoveDef> moves = state.GetAllPossibleMoves();
+      for (size_t s = 0; s < state.allTubes.size(); ++s) {
+        for (size_t d = 0; d < state.allTubes.size(); ++d) {
+          const TubeData& src = state.allTubes[s];
+          const TubeData& dst = state.allTubes[d];
+          const bool considered = s != d && src.CanBeSource() && dst.CanBeDest() && state.CheckMoveHeight(src, dst) > 0;
+          const bool generated = std::any_of(moves.begin(), moves.end(), [&](const MoveDef& g) {
+            return g.sourceIndex == static_cast<int>(s) && g.destIndex == static_cast<int>(d);
+          });
+          EXPECT_EQ(generated, considered) << s << " -> " << d;
+        }
+      }
+      state.DoMove(m);
+    }
   }
 }
 
