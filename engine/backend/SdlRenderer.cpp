@@ -85,6 +85,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
     }
   }
   deviceMasks_ = deviceMasksSupported_;
+  baking_ = software_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   width_ = w;
@@ -133,6 +134,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
 
 SdlRenderer::~SdlRenderer() {
   resources_.reset();  // its textures belong to the renderer: free them first
+  for (auto& [key, bake] : bakes_) SDL_DestroyTexture(bake.tex.texture);
   for (Pooled& p : pool_)
     if (p.texture) SDL_DestroyTexture(p.texture);
   for (Texture& t : corners_)
@@ -157,18 +159,21 @@ Vec2 SdlRenderer::RenderTargetSize() const {
 
 void SdlRenderer::BeginFrame(Color clearColor) {
   stats_ = {};
+  ++frame_;
   resources_->BeginFrame();
   const Vec2 size = RenderTargetSize();
   width_ = static_cast<int>(size.x);
   height_ = static_cast<int>(size.y);
   if (followCanvas_) view_ = ViewFromCanvas(size);
+  blits_.clear();  // an unfinished frame's blends are dropped with it
+  blitPixels_ = 0;
   if (!layers_.empty() || !clips_.empty()) {
     Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
     for (Layer& l : layers_) Release(l.content);
     layers_.clear();
     clips_.clear();
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SetTarget(nullptr);
   originX_ = originY_ = 0.f;
   ApplyClip();
   const SDL_Color c = ToSdl(clearColor);
@@ -184,7 +189,8 @@ void SdlRenderer::EndFrame() {
     clips_.clear();
     ApplyClip();
   }
-  stats_.rasterised = resources_->rasterisedThisFrame();
+  FlushSurfaceBlits();
+  stats_.rasterised += resources_->rasterisedThisFrame();
   SDL_RenderFlush(renderer_);
 }
 
@@ -270,6 +276,7 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
   if (sc.a == 0) return;
   const float lu = Len(u.x, u.y), lv = Len(v.x, v.y);
   if (lu < kMinQuadPixels || lv < kMinQuadPixels) return;
+  BeforeSdlDraw();
   SDL_SetTextureColorMod(tex.texture, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(tex.texture, sc.a);
   const SDL_Rect src{sx, sy, sw, sh};
@@ -280,7 +287,12 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
     const float x0 = std::round(c.x - u.x * 0.5f), x1 = std::round(c.x + u.x * 0.5f);
     const float y0 = std::round(c.y + v.y * 0.5f), y1 = std::round(c.y - v.y * 0.5f);
     if (x1 <= x0 || y1 <= y0) return;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Within a pixel of the texels' own size: copy 1:1 (crisper, and a plain copy in software).
+    if (std::fabs(dst.w - static_cast<float>(sw)) <= 1.f && std::fabs(dst.h - static_cast<float>(sh)) <= 1.f) {
+      dst.w = static_cast<float>(sw);
+      dst.h = static_cast<float>(sh);
+    }
     SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
     return;
   }
@@ -330,6 +342,7 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
     const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
     const Texture tex = resources_->Sprite(cmd.sprite, cmd.slice->scale * perLocal);
     if (!tex) return;
+    if (DrawBaked(tex, cmd.slice, static_cast<float>(tex.w) / natural->x, px, cmd.local, cmd.color)) return;
     DrawNineSlice(tex, static_cast<float>(tex.w) / natural->x, *cmd.slice, px, cmd.local, cmd.color);
     return;
   }
@@ -339,6 +352,7 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
   if (!tex) return;
   const SpriteFill* fill = cmd.fill;
   if (!fill || fill->amount >= 1.f) {
+    if (DrawBaked(tex, nullptr, 1.f, px, cmd.local, cmd.color)) return;
     DrawQuad(tex, 0, 0, tex.w, tex.h, px, cmd.local, cmd.color);
     return;
   }
@@ -426,7 +440,9 @@ void SdlRenderer::DrawRadial(const Texture& tex, const SpriteFill& fill, const T
     if (t > 0.f && t < sweep) ts[n++] = t;
   }
   ts[n++] = sweep;
-  std::sort(ts, ts + n);
+  // At most six entries: a plain insertion sort.
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && ts[j - 1] > ts[j]; --j) std::swap(ts[j - 1], ts[j]);
   const SDL_Color sc = ToSdl(color);
   if (sc.a == 0) return;
   SDL_Vertex verts[9];
@@ -447,6 +463,7 @@ void SdlRenderer::DrawRadial(const Texture& tex, const SpriteFill& fill, const T
     indices[ni++] = k;
     indices[ni++] = k + 1;
   }
+  BeforeSdlDraw();
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
   ++stats_.drawCalls;
@@ -461,7 +478,10 @@ void SdlRenderer::DrawText(const TextCommand& cmd) {
   const Transform2D px = PixelTransform(cmd.world);
   const float fontPx = cmd.fontSize * Len(px.c, px.d);
   if (fontPx < 1.f) return;
-  const int q = std::min(QuantizeRasterSize(fontPx), kMaxTextPixels);
+  // In software every text size is rendered exactly (then copied 1:1); on a device, sizes are
+  // quantised so that a growing label reuses a few rasters.
+  const int q = std::min(software_ ? std::max(1, static_cast<int>(std::lround(fontPx))) : QuantizeRasterSize(fontPx),
+                         kMaxTextPixels);
   const float unitsPerTexel = cmd.fontSize / static_cast<float>(q);
   for (const TextRun& run : cmd.runs) {
     if (run.text.empty()) continue;
@@ -482,6 +502,7 @@ void SdlRenderer::DrawText(const TextCommand& cmd) {
     const Rect r{{run.left + w * 0.5f, run.top - h * 0.5f}, {w, h}};
     Color c = run.color;
     c.a *= cmd.alpha;
+    if (DrawBaked(tex, nullptr, 1.f, px, r, c)) continue;
     DrawQuad(tex, 0, 0, tex.w, tex.h, px, r, c);
   }
 }
@@ -529,13 +550,9 @@ Texture SdlRenderer::RoundedCorner(int radiusPx) {
       row[x] = (a << 24) | 0x00FFFFFFu;
     }
   }
-  Texture t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  const Texture t = SdlResources::MakeTexture(renderer_, s, !software_);
   SDL_FreeSurface(s);
-  if (!t.texture) return {};
-  t.w = t.h = size;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  if (!t) return {};
   corners_.push_back(t);
   cornerRadii_.push_back(radiusPx);
   return t;
@@ -555,6 +572,7 @@ void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color co
       NineSlice slice;
       slice.left = slice.right = slice.top = slice.bottom = static_cast<float>(r);
       slice.scale = radius / static_cast<float>(r);
+      if (DrawBaked(corner, &slice, 1.f, px, local, color)) return;
       DrawNineSlice(corner, 1.f, slice, px, local, color);
       return;
     }
@@ -568,6 +586,7 @@ void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color co
     return;
   }
   ++stats_.drawCalls;
+  BeforeSdlDraw();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
   if (std::fabs(u.y) < kAxisEpsilon && std::fabs(v.x) < kAxisEpsilon) {
@@ -582,6 +601,181 @@ void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color co
                                Vertex(c + hu - hv, sc, 0, 0), Vertex(c - hu - hv, sc, 0, 0)};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, nullptr, verts, 4, indices, 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// bakes
+
+size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {
+  size_t h = std::hash<uint64_t>{}(k.serial);
+  for (int v : {k.w, k.h, k.tl, k.tr, k.tt, k.tb, k.dl, k.dr, k.dt, k.db, static_cast<int>(k.rgb)})
+    h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+  return h;
+}
+
+void SdlRenderer::SetTarget(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
+  target_ = target;
+}
+
+void SdlRenderer::FlushSurfaceBlits() {
+  if (blits_.empty()) return;
+  SDL_RenderFlush(renderer_);  // what SDL still has queued for the surface goes first
+  auto* pixels = static_cast<uint32_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
+  int bands = 1;
+  if (blitPixels_ >= kParallelBlitPixels) {
+    if (!bands_) {
+      const int hw = static_cast<int>(std::thread::hardware_concurrency());
+      bands_ = std::make_unique<BandRunner>(std::clamp(hw, 1, kMaxBlitThreads) - 1);
+    }
+    bands = bands_->threads();
+  }
+  // Each band replays every blend clipped to its rows, so the order within a pixel is kept.
+  const int bandHeight = (surface_->h + bands - 1) / bands;
+  const auto run = [&](int band) {
+    const int top = band * bandHeight, bottom = std::min(surface_->h, top + bandHeight);
+    for (const SurfaceBlit& b : blits_) {
+      const int y0 = std::max(b.clip.y, top), y1 = std::min(b.clip.y + b.clip.h, bottom);
+      if (y0 < y1) b.image->BlendOnto(pixels, pitch, b.x, b.y, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.alpha);
+    }
+  };
+  if (bands > 1)
+    bands_->Run(bands, run);
+  else
+    run(0);
+  blits_.clear();
+  blitPixels_ = 0;
+}
+
+bool SdlRenderer::DrawBaked(const Texture& tex, const NineSlice* slice, float texPerUnit, const Transform2D& px,
+                            const Rect& local, Color color) {
+  if (!baking_ || !tex) return false;
+  const Vec2 c = px.Apply(local.center);
+  const Vec2 u = px.ApplyVector({local.size.x, 0.f});
+  const Vec2 v = px.ApplyVector({0.f, local.size.y});
+  if (!(std::fabs(u.y) < kAxisEpsilon && std::fabs(v.x) < kAxisEpsilon && u.x > 0.f && v.y < 0.f)) return false;
+  ++stats_.sprites;
+  if (Culled(c.x, c.y, u.x * 0.5f, -v.y * 0.5f)) {
+    ++stats_.culled;
+    return true;
+  }
+  const SDL_Color sc = ToSdl(color);
+  if (sc.a == 0) return true;
+  const int x0 = static_cast<int>(std::lround(c.x - u.x * 0.5f)), x1 = static_cast<int>(std::lround(c.x + u.x * 0.5f));
+  const int y0 = static_cast<int>(std::lround(c.y + v.y * 0.5f)), y1 = static_cast<int>(std::lround(c.y - v.y * 0.5f));
+  BakeKey key;
+  key.serial = tex.serial;
+  key.w = x1 - x0;
+  key.h = y1 - y0;
+  if (key.w <= 0 || key.h <= 0) return true;
+  if (key.w > kMaxBakeSide || key.h > kMaxBakeSide) return false;
+  key.rgb = (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
+  if (slice && !slice->empty()) {
+    key.tl = std::clamp(static_cast<int>(std::lround(slice->left * texPerUnit)), 0, tex.w);
+    key.tr = std::clamp(static_cast<int>(std::lround(slice->right * texPerUnit)), 0, tex.w - key.tl);
+    key.tt = std::clamp(static_cast<int>(std::lround(slice->top * texPerUnit)), 0, tex.h);
+    key.tb = std::clamp(static_cast<int>(std::lround(slice->bottom * texPerUnit)), 0, tex.h - key.tt);
+    const float sx = u.x / std::fabs(local.size.x), sy = -v.y / std::fabs(local.size.y);  // pixels per local unit
+    float dl = slice->left * slice->scale * sx, dr = slice->right * slice->scale * sx;
+    float dt = slice->top * slice->scale * sy, db = slice->bottom * slice->scale * sy;
+    if (dl + dr > static_cast<float>(key.w)) {
+      const float k = static_cast<float>(key.w) / (dl + dr);
+      dl *= k;
+      dr *= k;
+    }
+    if (dt + db > static_cast<float>(key.h)) {
+      const float k = static_cast<float>(key.h) / (dt + db);
+      dt *= k;
+      db *= k;
+    }
+    key.dl = static_cast<int>(std::lround(dl));
+    key.dr = std::min(static_cast<int>(std::lround(dr)), key.w - key.dl);
+    key.dt = static_cast<int>(std::lround(dt));
+    key.db = std::min(static_cast<int>(std::lround(db)), key.h - key.dt);
+  }
+  auto it = bakes_.find(key);
+  if (it == bakes_.end()) {
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!target) return false;
+    SDL_Texture* previous = target_;
+    SetTarget(target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copy (not blend) the pieces, tinted, scaled smoothly: this is done once.
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(tex.texture, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    const int xs[4] = {0, key.dl, key.w - key.dr, key.w};
+    const int ys[4] = {0, key.dt, key.h - key.db, key.h};
+    const int us[4] = {0, key.tl, tex.w - key.tr, tex.w};
+    const int vs[4] = {0, key.tt, tex.h - key.tb, tex.h};
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+        const SDL_Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+      }
+    }
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    Bake bake;
+    if (surface_) {
+      std::vector<uint32_t> pixels(static_cast<size_t>(key.w) * static_cast<size_t>(key.h));
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0)
+        bake.spans = std::make_shared<const SpanImage>(pixels.data(), key.w, key.h, key.w * 4);
+    }
+    SetTarget(previous);
+    ApplyClip();
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    bake.tex = {target, key.w, key.h, SdlResources::NextSerial()};
+    bake.lastUsed = frame_;
+    bake.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4u + (bake.spans ? bake.spans->bytes() : 0u);
+    bakeBytes_ += bake.bytes;
+    it = bakes_.emplace(key, std::move(bake)).first;
+    ++stats_.rasterised;
+    if (bakeBytes_ > kBakeBudgetBytes) {
+      EvictBakes();
+      it = bakes_.find(key);
+    }
+  }
+  it->second.lastUsed = frame_;
+  ++stats_.drawCalls;
+  if (it->second.spans && !target_) {
+    // Straight onto the screen surface: gathered, and run before anything else draws there.
+    const PixelRect clip = Intersect(Intersect(CurrentClip(), {0, 0, surface_->w, surface_->h}), {x0, y0, key.w, key.h});
+    if (!clip.empty()) {
+      blits_.push_back({it->second.spans.get(), x0, y0, clip, sc.a});
+      blitPixels_ += static_cast<size_t>(clip.w) * static_cast<size_t>(clip.h);
+    }
+    return true;
+  }
+  SDL_Texture* baked = it->second.tex.texture;
+  SDL_SetTextureColorMod(baked, 255, 255, 255);
+  SDL_SetTextureAlphaMod(baked, sc.a);
+  const SDL_Rect dst{x0, y0, key.w, key.h};
+  SDL_RenderCopy(renderer_, baked, nullptr, &dst);
+  return true;
+}
+
+void SdlRenderer::EvictBakes() {
+  std::vector<std::pair<uint64_t, BakeKey>> old;
+  for (const auto& [key, bake] : bakes_)
+    if (bake.lastUsed != frame_) old.emplace_back(bake.lastUsed, key);
+  std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  constexpr float kEvictToShare = 0.85f;
+  const auto target = static_cast<size_t>(static_cast<float>(kBakeBudgetBytes) * kEvictToShare);
+  for (const auto& [used, key] : old) {
+    if (bakeBytes_ <= target) break;
+    auto it = bakes_.find(key);
+    bakeBytes_ -= it->second.bytes;
+    SDL_DestroyTexture(it->second.tex.texture);
+    bakes_.erase(it);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -654,7 +848,7 @@ void SdlRenderer::BeginMask(const SpriteCommand& shape) {
     return;
   }
   layers_.push_back(layer);
-  SDL_SetRenderTarget(renderer_, layer.content);
+  SetTarget(layer.content);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
@@ -688,7 +882,7 @@ void SdlRenderer::EndMask() {
   SDL_Texture* maskTex = Acquire(region.w, region.h, true);
   SDL_Texture* result = nullptr;
   if (maskTex) {
-    SDL_SetRenderTarget(renderer_, maskTex);
+    SetTarget(maskTex);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -709,7 +903,8 @@ void SdlRenderer::EndMask() {
       result = scratchTexture_;
     }
   }
-  SDL_SetRenderTarget(renderer_, parentTarget);
+  SetTarget(parentTarget);
+  BeforeSdlDraw();
   originX_ = parentX;
   originY_ = parentY;
   ApplyClip();
@@ -732,7 +927,7 @@ void SdlRenderer::EndMask() {
 void SdlRenderer::CombineOnDevice(Layer& layer, SDL_Texture* maskTex) {
   // content *= shape alpha (colour and alpha alike: the layer holds premultiplied colour),
   // then the layer is composited as premultiplied.
-  SDL_SetRenderTarget(renderer_, layer.content);
+  SetTarget(layer.content);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(maskTex, static_cast<SDL_BlendMode>(blendMulAlpha_));
   SDL_SetTextureColorMod(maskTex, 255, 255, 255);
@@ -748,9 +943,9 @@ void SdlRenderer::CombineOnCpu(Layer& layer, SDL_Texture* maskTex) {
   scratchA_.resize(n);
   scratchB_.resize(n);
   const SDL_Rect r{0, 0, w, h};
-  SDL_SetRenderTarget(renderer_, layer.content);
+  SetTarget(layer.content);
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, scratchA_.data(), w * 4) != 0) return;
-  SDL_SetRenderTarget(renderer_, maskTex);
+  SetTarget(maskTex);
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, scratchB_.data(), w * 4) != 0) return;
   // Drawing onto a transparent layer leaves premultiplied colour; keep each pixel by the
   // shape's alpha and return to straight colour for the ordinary blend onto the parent.
@@ -782,7 +977,8 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& width, int& heigh
   height = static_cast<int>(size.y);
   if (width <= 0 || height <= 0) return false;
   argb.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SetTarget(nullptr);
+  FlushSurfaceBlits();
   if (surface_) {
     SDL_RenderFlush(renderer_);
     for (int y = 0; y < height; ++y)

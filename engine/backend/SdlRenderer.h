@@ -5,16 +5,23 @@
 // Design units become pixels through the view transform, which follows the engine canvas at
 // every BeginFrame (origin at the screen centre, y up, the canvas' design scale).
 //
+// On the software renderer, upright sprites, rounded rectangles and text are drawn from a
+// raster of exactly their pixel size with their tint applied ("bakes", made on first use and
+// kept in an LRU cache), because its scaled and tinted blits cost several times a plain copy;
+// onto the screen surface a bake is blended by SpanImage, which copies opaque runs outright.
+//
 // Masks render their children into an offscreen texture and keep each pixel by the shape's
 // alpha. Where the device supports custom blend modes this is done on the device; the
 // software renderer has none, so there the two layers are read back and combined per pixel
 // (cheap: its textures are memory already).
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Renderer.h"
 #include "engine/backend/SdlResources.h"
+#include "engine/backend/SoftBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -72,6 +79,19 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* sdl() const { return renderer_; }
   bool software() const { return software_; }
   bool deviceMasks() const { return deviceMasks_; }
+  // Software renderer only: draw upright sprites from exact-size bakes (on by default there).
+  void SetBaking(bool on) { baking_ = on && software_; }
+  bool baking() const { return baking_; }
+  size_t bakeBytes() const { return bakeBytes_; }
+  size_t bakeCount() const { return bakes_.size(); }
+  static constexpr size_t kBakeBudgetBytes = 160u << 20;
+  // Blends onto the screen surface are gathered and run in horizontal bands on up to this
+  // many threads, once there is enough to share.
+  static constexpr int kMaxBlitThreads = 4;
+  static constexpr size_t kParallelBlitPixels = 256u * 1024u;
+  // Larger quads are drawn scaled rather than baked.
+  static constexpr int kMaxBakeSide = 4096;
+
   // Forces the per-pixel mask path even on a device that could blend (tests compare both).
   void SetDeviceMasks(bool on) { deviceMasks_ = on && deviceMasksSupported_; }
 
@@ -88,6 +108,29 @@ class SdlRenderer final : public Renderer {
     bool hasSlice = false;
     bool skip = false;           // nothing of it is visible
     size_t clipDepth = 0;        // clip stack size when it began
+  };
+  struct BakeKey {
+    uint64_t serial = 0;
+    int w = 0, h = 0;
+    int tl = 0, tr = 0, tt = 0, tb = 0;  // nine-slice borders in the source, texels
+    int dl = 0, dr = 0, dt = 0, db = 0;  // and in the bake, pixels
+    uint32_t rgb = 0;
+    bool operator==(const BakeKey&) const = default;
+  };
+  struct BakeKeyHash {
+    size_t operator()(const BakeKey& k) const;
+  };
+  struct Bake {
+    Texture tex;
+    std::shared_ptr<const SpanImage> spans;  // for drawing straight onto the surface
+    uint64_t lastUsed = 0;
+    size_t bytes = 0;
+  };
+  struct SurfaceBlit {
+    const SpanImage* image;
+    int x, y;
+    PixelRect clip;
+    uint8_t alpha;
   };
   struct Pooled {
     SDL_Texture* texture = nullptr;
@@ -110,6 +153,18 @@ class SdlRenderer final : public Renderer {
                      const Rect& local, Color color);
   void DrawRadial(const Texture& tex, const SpriteFill& fill, const Transform2D& px, const Rect& local, Color color);
   Texture RoundedCorner(int radiusPx);
+  // Draws an upright quad from a bake; false when it cannot be baked (then draw it scaled).
+  bool DrawBaked(const Texture& tex, const NineSlice* slice, float texPerUnit, const Transform2D& px,
+                 const Rect& local, Color color);
+  // Every change of render target goes through here, so target_ always says where drawing goes.
+  void SetTarget(SDL_Texture* target);
+  // Runs the gathered blends onto the screen surface; called before anything else draws there.
+  void FlushSurfaceBlits();
+  // Before an SDL draw: keeps the order with the gathered blends.
+  void BeforeSdlDraw() {
+    if (!blits_.empty() && !target_) FlushSurfaceBlits();
+  }
+  void EvictBakes();
   SDL_Texture* Acquire(int w, int h, bool target);
   void Release(SDL_Texture* texture);
   void CombineOnCpu(Layer& layer, SDL_Texture* maskTex);
@@ -136,6 +191,14 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* scratchTexture_ = nullptr;  // the combined layer of the CPU path
   RenderStats stats_;
   bool clipEmpty_ = false;
+  bool baking_ = false;
+  std::unordered_map<BakeKey, Bake, BakeKeyHash> bakes_;
+  size_t bakeBytes_ = 0;
+  uint64_t frame_ = 0;
+  SDL_Texture* target_ = nullptr;  // null: the screen
+  std::vector<SurfaceBlit> blits_;
+  size_t blitPixels_ = 0;
+  std::unique_ptr<BandRunner> bands_;
 };
 
 }  // namespace engine::backend

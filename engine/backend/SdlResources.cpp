@@ -84,8 +84,22 @@ std::string ReadFile(const std::string& path) {
   return out.str();
 }
 
+size_t Bytes(const Texture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4u; }
+
+void Free(Texture& t) {
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = {};
+}
+
+}  // namespace
+
+uint64_t SdlResources::NextSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
 // Textures are kept in the renderer's native 32-bit layout so that blits take the fast path.
-Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
   Texture t;
   if (!surface) return t;
   SDL_Surface* converted = surface;
@@ -97,21 +111,13 @@ Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (t.texture) {
     t.w = converted->w;
     t.h = converted->h;
+    t.serial = NextSerial();
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
   if (converted != surface) SDL_FreeSurface(converted);
   return t;
 }
-
-size_t Bytes(const Texture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4u; }
-
-void Free(Texture& t) {
-  if (t.texture) SDL_DestroyTexture(t.texture);
-  t = {};
-}
-
-}  // namespace
 
 size_t SdlResources::TextKeyHash::operator()(const TextKeyView& k) const {
   return std::hash<std::string_view>{}(k.text) * 31u + static_cast<size_t>(k.size);
@@ -119,6 +125,8 @@ size_t SdlResources::TextKeyHash::operator()(const TextKeyView& k) const {
 
 SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
     : renderer_(renderer), config_(std::move(config)) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) smooth_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
       Log(LogLevel::Error, "Text: cannot start the font engine (%s); text is not drawn", TTF_GetError());
@@ -211,7 +219,7 @@ void SdlResources::Probe(SpriteId id, Entry& e) {
     Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
     return;
   }
-  e.png = MakeTexture(renderer_, s);
+  e.png = MakeTexture(renderer_, s, smooth_);
   SDL_FreeSurface(s);
   if (!e.png) {
     e.kind = Kind::Broken;
@@ -265,7 +273,7 @@ Texture SdlResources::Rasterise(Entry& e, int key) {
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
   SDL_RWclose(rw);
   if (!s) return {};
-  Texture t = MakeTexture(renderer_, s);
+  Texture t = MakeTexture(renderer_, s, smooth_);
   SDL_FreeSurface(s);
   ++stats_.spriteRasters;
   ++rasterisedThisFrame_;
@@ -328,7 +336,7 @@ Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
   if (!font) return {};
   const std::string text(utf8);
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  Texture t = MakeTexture(renderer_, s);
+  Texture t = MakeTexture(renderer_, s, smooth_);
   if (s) SDL_FreeSurface(s);
   ++stats_.textRenders;
   ++rasterisedThisFrame_;

@@ -20,6 +20,7 @@
 #include "engine/Resources.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
 
@@ -37,6 +38,9 @@ struct Texture {
   SDL_Texture* texture = nullptr;
   int w = 0;
   int h = 0;
+  // Unique per texture ever made: caches built from a texture key on it, not on an address
+  // that a later texture may reuse.
+  uint64_t serial = 0;
   explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -50,6 +54,9 @@ class SdlResources final : public Resources {
   static constexpr size_t kMaxOpenFontSizes = 24;
 
   SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config);
+  // Wraps a new texture of the surface (converted to ARGB8888), or an empty one.
+  static Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth);
+  static uint64_t NextSerial();
   ~SdlResources() override;
   SdlResources(const SdlResources&) = delete;
   SdlResources& operator=(const SdlResources&) = delete;
@@ -144,6 +151,7 @@ class SdlResources final : public Resources {
 
   SDL_Renderer* renderer_;
   SdlResourcesConfig config_;
+  bool smooth_ = true;  // linear scaling; the software renderer scales by nearest (see SdlRenderer)
   std::vector<Entry> entries_;
   std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> text_;
   std::string fontFile_;

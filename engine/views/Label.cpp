@@ -305,7 +305,7 @@ void Label::Update(float deltaTime) {
     return;
   }
   const double t = static_cast<double>(countElapsed_) / static_cast<double>(countDuration_);
-  const auto value = countFrom_ + static_cast<int64_t>(std::trunc(static_cast<double>(countTo_ - countFrom_) * t));
+  const auto value = countFrom_ + static_cast<int64_t>(std::llround(static_cast<double>(countTo_ - countFrom_) * t));
   if (value != countShown_) ShowCount(value);
 }
 

@@ -8,17 +8,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Audio.h"
+#include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-namespace engine {
-class Audio;
-namespace backend {
-class SdlRenderer;
-}
-}  // namespace engine
 
 namespace platform {
 

@@ -8,14 +8,10 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Audio.h"
+#include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
 
-namespace engine {
-class Audio;
-namespace backend {
-class SdlRenderer;
-}
-}  // namespace engine
 
 namespace platform {
 

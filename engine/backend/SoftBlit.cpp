@@ -1,0 +1,254 @@
+#include "engine/backend/SoftBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZEN_X86_SIMD 1
+#endif
+
+namespace engine::backend {
+namespace {
+
+// x / 255, rounded, for x in 0..65025.
+inline uint32_t Div255(uint32_t x) {
+  x += 128u;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Scale(uint32_t p, uint32_t a) {
+  return (Div255(((p >> 24) & 0xFFu) * a) << 24) | (Div255(((p >> 16) & 0xFFu) * a) << 16) |
+         (Div255(((p >> 8) & 0xFFu) * a) << 8) | Div255((p & 0xFFu) * a);
+}
+
+// dst = src + dst * (1 - src.a), all four channels, src premultiplied.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t inv = 255u - (src >> 24);
+  return src + Scale(dst, inv);
+}
+
+void BlendRunScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+  for (int i = 0; i < n; ++i) dst[i] = Over(alpha == 255u ? src[i] : Scale(src[i], alpha), dst[i]);
+}
+
+#if ZEN_X86_SIMD
+// Both vector widths use the same arithmetic on 16-bit lanes: x / 255 rounded is
+// mulhi(x + 128, 257), exactly as Div255 above.
+
+// Four pixels (SSE2, always there on x86-64): src premultiplied over dst.
+inline __m128i Over4(__m128i src, __m128i dst) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128), c257 = _mm_set1_epi16(257);
+  const __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+  const __m128i dLo = _mm_unpacklo_epi8(dst, zero), dHi = _mm_unpackhi_epi8(dst, zero);
+  const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
+  const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
+  const __m128i tLo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo)), c128), c257);
+  const __m128i tHi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi)), c128), c257);
+  return _mm_packus_epi16(_mm_add_epi16(sLo, tLo), _mm_add_epi16(sHi, tHi));
+}
+
+inline __m128i Scale4(__m128i p, __m128i alpha16) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c128 = _mm_set1_epi16(128), c257 = _mm_set1_epi16(257);
+  const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), alpha16), c128), c257);
+  const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), alpha16), c128), c257);
+  return _mm_packus_epi16(lo, hi);
+}
+
+void BlendRunSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+  int i = 0;
+  const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (alpha != 255u) s = Scale4(s, alpha16);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
+  }
+  BlendRunScalar(src + i, dst + i, n - i, alpha);
+}
+
+// Eight pixels at a time where the processor has AVX2.
+__attribute__((target("avx2"))) void BlendRunAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
+  const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (alpha != 255u) {
+      const __m256i lo = _mm256_mulhi_epu16(
+          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), alpha16), c128), c257);
+      const __m256i hi = _mm256_mulhi_epu16(
+          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), alpha16), c128), c257);
+      s = _mm256_packus_epi16(lo, hi);
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF);
+    const __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF);
+    const __m256i tLo =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dLo, _mm256_sub_epi16(c255, aLo)), c128), c257);
+    const __m256i tHi =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dHi, _mm256_sub_epi16(c255, aHi)), c128), c257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_packus_epi16(_mm256_add_epi16(sLo, tLo), _mm256_add_epi16(sHi, tHi)));
+  }
+  BlendRunSse2(src + i, dst + i, n - i, alpha);
+}
+
+using BlendFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
+BlendFn PickBlend() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? BlendRunAvx2 : BlendRunSse2;
+}
+#else
+using BlendFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
+BlendFn PickBlend() { return BlendRunScalar; }
+#endif
+
+void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+  static const BlendFn blend = PickBlend();
+  blend(src, dst, n, alpha);
+}
+
+}  // namespace
+
+SpanImage::SpanImage(const uint32_t* pixels, int width, int height, int pitchBytes) : w_(width), h_(height) {
+  premul_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+  rowStart_.reserve(static_cast<size_t>(h_) + 1u);
+  for (int y = 0; y < h_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
+                                                        static_cast<size_t>(y) * static_cast<size_t>(pitchBytes));
+    uint32_t* out = premul_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+    rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    int x = 0;
+    while (x < w_) {
+      const uint32_t a = row[x] >> 24;
+      const Kind kind = a == 0 ? kClear : (a == 255 ? kOpaque : kBlend);
+      int end = x;
+      while (end < w_) {
+        const uint32_t ea = row[end] >> 24;
+        const Kind ek = ea == 0 ? kClear : (ea == 255 ? kOpaque : kBlend);
+        if (ek != kind) break;
+        const uint32_t p = row[end];
+        if (ek == kClear) {
+          out[end] = 0u;
+        } else if (ek == kOpaque) {
+          out[end] = p;
+        } else {
+          out[end] = (ea << 24) | (Div255(((p >> 16) & 0xFFu) * ea) << 16) | (Div255(((p >> 8) & 0xFFu) * ea) << 8) |
+                     Div255((p & 0xFFu) * ea);
+        }
+        ++end;
+      }
+      if (kind != kClear)
+        runs_.push_back((static_cast<uint32_t>(kind) << 30) | (static_cast<uint32_t>(x) << kStartBits) |
+                        static_cast<uint32_t>(end - x));
+      x = end;
+    }
+  }
+  rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+void SpanImage::BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y, int clipX0, int clipY0,
+                          int clipX1, int clipY1, uint8_t alpha) const {
+  if (alpha == 0) return;
+  const int y0 = std::max(y, clipY0), y1 = std::min(y + h_, clipY1);
+  const int x0 = std::max(x, clipX0), x1 = std::min(x + w_, clipX1);
+  if (y0 >= y1 || x0 >= x1) return;
+  // The visible columns in the picture's own coordinates.
+  const int cx0 = x0 - x, cx1 = x1 - x;
+  for (int sy = y0 - y; sy < y1 - y; ++sy) {
+    auto* dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(surface) +
+                                               static_cast<size_t>(sy + y) * static_cast<size_t>(surfacePitchBytes)) +
+                   x;
+    const uint32_t* srcRow = premul_.data() + static_cast<size_t>(sy) * static_cast<size_t>(w_);
+    for (uint32_t r = rowStart_[static_cast<size_t>(sy)]; r < rowStart_[static_cast<size_t>(sy) + 1]; ++r) {
+      const uint32_t run = runs_[r];
+      const int start = static_cast<int>((run >> kStartBits) & kFieldMask);
+      const int end = start + static_cast<int>(run & kFieldMask);
+      const int a = std::max(start, cx0), b = std::min(end, cx1);
+      if (a >= b) continue;
+      if ((run >> 30) == kOpaque && alpha == 255) {
+        std::memcpy(dstRow + a, srcRow + a, static_cast<size_t>(b - a) * 4u);
+      } else {
+        BlendRun(srcRow + a, dstRow + a, b - a, alpha);
+      }
+    }
+  }
+}
+
+}  // namespace engine::backend
+
+namespace engine::backend {
+
+BandRunner::BandRunner(int workers) {
+  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+}
+
+BandRunner::~BandRunner() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+bool BandRunner::TakeAndRun() {
+  int index;
+  const std::function<void(int)>* job;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!job_ || next_ >= count_) return false;
+    index = next_++;
+    job = job_;
+  }
+  (*job)(index);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (++finished_ == count_) done_.notify_all();
+  }
+  return true;
+}
+
+void BandRunner::Work() {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+    }
+    while (TakeAndRun()) {
+    }
+  }
+}
+
+void BandRunner::Run(int count, const std::function<void(int)>& fn) {
+  if (count <= 0) return;
+  if (workers_.empty() || count == 1) {
+    for (int i = 0; i < count; ++i) fn(i);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_ = &fn;
+    count_ = count;
+    next_ = 0;
+    finished_ = 0;
+    ++generation_;
+  }
+  wake_.notify_all();
+  while (TakeAndRun()) {
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [&] { return finished_ == count_; });
+  job_ = nullptr;
+}
+
+}  // namespace engine::backend

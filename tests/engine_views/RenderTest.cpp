@@ -1,0 +1,313 @@
+// The SDL renderer on the software path: sprite and text caches, what lands in the pixels
+// (clips, masks, fills), screenshots, and missing sprites.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/views/Image.h"
+#include "engine/views/Label.h"
+#include "engine/views/RectClip.h"
+#include "engine/views/ShapeMask.h"
+#include "platform/HostColors.h"
+#include "platform/headless/HeadlessHost.h"
+#include "tests/engine_views/ViewsTestScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::E;
+using engine::Node;
+using engine::Vec2;
+using engine::backend::SdlRenderer;
+
+constexpr const char* kRoundedRect = "Images/ui/rounded_rect";
+constexpr const char* kCircle = "Images/ui/circle";
+
+TEST(RasterSize, QuantisesToStepsThatGrowWithTheSize) {
+  struct Case {
+    float px;
+    int expected;
+  };
+  const Case cases[] = {{0.f, 1},      {0.4f, 1},     {1.f, 1},      {17.3f, 18},  {31.f, 31},
+                        {32.f, 32},    {33.f, 34},    {64.f, 64},    {65.f, 68},   {100.f, 100},
+                        {101.f, 104},  {129.f, 136},  {1000.f, 1024}, {1100.f, 1152}};
+  for (const Case& c : cases) EXPECT_EQ(engine::QuantizeRasterSize(c.px), c.expected) << c.px;
+  // Never more than one step (1/16 of the octave) larger than asked.
+  for (float px = 32.f; px < 4000.f; px *= 1.013f) {
+    const int q = engine::QuantizeRasterSize(px);
+    EXPECT_GE(static_cast<float>(q), px - 1e-3f);
+    EXPECT_LE(static_cast<float>(q), px * 1.0625f + 1.f);
+  }
+}
+
+TEST(HostOptions, ParsesScreenSizes) {
+  int w = 0, h = 0;
+  EXPECT_TRUE(platform::ParseSize("1080x1920", w, h));
+  EXPECT_EQ(w, 1080);
+  EXPECT_EQ(h, 1920);
+  EXPECT_TRUE(platform::ParseSize("720X1280", w, h));
+  EXPECT_EQ(w, 720);
+  for (const char* bad : {"", "x", "1080", "1080x", "x1920", "0x10", "-5x10", "10x10x", "10 x 10", "99999x10"})
+    EXPECT_FALSE(platform::ParseSize(bad, w, h)) << bad;
+}
+
+// A headless host of its own per test: the engine, the canvas and the resources are reset.
+class RenderTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 216;  // a fifth of the design size
+  static constexpr int kH = 384;
+
+  void SetUp() override {
+    E().Reset();
+    platform::HeadlessOptions o;
+    o.width = kW;
+    o.height = kH;
+    host_ = platform::HeadlessHost::Create(o);
+    ASSERT_TRUE(host_);
+    root_ = E().overlayRoot()->AddChild("Root");
+  }
+  void TearDown() override {
+    E().Reset();
+    host_.reset();
+    engine::SetLogHook({});
+  }
+  SdlRenderer& renderer() { return host_->sdlRenderer(); }
+  uint32_t Pixel(int x, int y) {
+    if (pixels_.empty()) {
+      int w = 0, h = 0;
+      EXPECT_TRUE(renderer().ReadPixels(pixels_, w, h));
+    }
+    return pixels_[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] & 0xFFFFFFu;
+  }
+  // The pixel under a design-space point.
+  uint32_t At(Vec2 design) {
+    const Vec2 px = E().canvas().DesignToScreen(design);
+    return Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+  }
+  void Draw() {
+    pixels_.clear();
+    host_->DrawFrame();
+  }
+  Node* Sprite(Node* parent, const char* sprite, Vec2 pos, Vec2 size, uint32_t rgb) {
+    Node* n = parent->AddChild(sprite);
+    n->SetPosition(pos);
+    n->SetSize(size);
+    n->AddComponent<engine::Image>(sprite)->SetColor(Color::FromHex(rgb));
+    return n;
+  }
+  static uint32_t ToByte(float v) { return static_cast<uint32_t>(v * 255.f + 0.5f); }
+  static uint32_t Rgb(Color c) { return (ToByte(c.r) << 16) | (ToByte(c.g) << 8) | ToByte(c.b); }
+  static uint32_t Clear() { return Rgb(platform::kClearColor); }
+
+  std::unique_ptr<platform::HeadlessHost> host_;
+  Node* root_ = nullptr;
+  std::vector<uint32_t> pixels_;
+};
+
+bool Near(uint32_t a, uint32_t b, int tolerance = 6) {
+  for (int shift : {0, 8, 16}) {
+    const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+    if (std::abs(ca - cb) > tolerance) return false;
+  }
+  return true;
+}
+
+TEST_F(RenderTest, SameSizeHitsTheCacheAndNearbySizesShareARaster) {
+  auto& res = renderer().resources();
+  const engine::SpriteId id = engine::InternSprite(kCircle);
+  const auto natural = res.SpriteSize(id);
+  ASSERT_TRUE(natural);
+  EXPECT_EQ(*natural, Vec2(128.f, 128.f));
+  const auto before = res.cacheStats();
+  const auto a = res.Sprite(id, 1.f);
+  const auto b = res.Sprite(id, 1.f);
+  const auto c = res.Sprite(id, 1.02f);  // 130.6 px -> the 136 px step, like 1.05
+  const auto d = res.Sprite(id, 1.05f);
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_EQ(a.w, 128);
+  EXPECT_EQ(c.texture, d.texture);
+  EXPECT_EQ(c.w, 136);
+  EXPECT_EQ(res.cacheStats().spriteRasters - before.spriteRasters, 2u);
+  EXPECT_EQ(res.cacheStats().spriteHits - before.spriteHits, 2u);
+
+  // Doubling in size over 61 frames (60 to 120 pixels here) rasterises one size per step of
+  // the ladder, not one per frame.
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {300.f, 300.f}, 0xFFFFFF);
+  const auto start = res.cacheStats().spriteRasters;
+  for (int f = 0; f <= 60; ++f) {
+    n->SetScale(1.f + static_cast<float>(f) / 60.f);
+    Draw();
+  }
+  EXPECT_EQ(res.cacheStats().spriteRasters - start, 17u);  // 60, 62, 64, then 68 ... 120 by 4
+}
+
+TEST_F(RenderTest, TextRastersAreCachedByPixelSizeAndText) {
+  auto& res = renderer().resources();
+  ASSERT_TRUE(res.hasFont()) << "a font is needed for text";
+  Node* n = root_->AddChild("Label");
+  n->SetSize({800.f, 200.f});
+  n->AddComponent<engine::Label>("Hello <color=#ff0000>red</color> world", 80.f);
+  Draw();
+  const auto first = res.cacheStats().textRenders;
+  EXPECT_EQ(first, 3u);  // three runs
+  n->SetColor(Color::FromHex(0x00FF00));  // a new tint is not a new raster
+  Draw();
+  Draw();
+  EXPECT_EQ(res.cacheStats().textRenders, first);
+  EXPECT_GE(res.cacheStats().textHits, 6u);
+}
+
+TEST_F(RenderTest, HeadlessScreenshotIsAPngOfTheScreenSize) {
+  Sprite(root_, kRoundedRect, {0.f, 0.f}, {600.f, 600.f}, 0xFF0000);
+  const std::string path = (std::filesystem::temp_directory_path() / "zen_views_shot.png").string();
+  std::remove(path.c_str());
+  ASSERT_TRUE(host_->Screenshot(path));
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, kW);
+  EXPECT_EQ(argb->h, kH);
+  auto px = [&](int x, int y) {
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch + x * 4) &
+           0xFFFFFFu;
+  };
+  EXPECT_EQ(px(kW / 2, kH / 2), 0xFF0000u);
+  EXPECT_EQ(px(2, 2), Clear());
+  SDL_FreeSurface(argb);
+  std::remove(path.c_str());
+}
+
+TEST_F(RenderTest, TintRotationAndGroupAlphaReachThePixels) {
+  Node* group = root_->AddChild("Group");
+  Node* bar = Sprite(group, kRoundedRect, {0.f, 0.f}, {900.f, 100.f}, 0xFFFFFF);
+  bar->SetRotation(90.f);  // now tall and thin
+  bar->SetColor(Color::FromHex(0x00FF00));
+  Draw();
+  EXPECT_TRUE(Near(At({0.f, 400.f}), 0x00FF00));
+  EXPECT_TRUE(Near(At({300.f, 0.f}), Clear()));
+  group->SetAlpha(0.5f);
+  Draw();
+  const uint32_t half = At({0.f, 400.f});
+  EXPECT_TRUE(Near(half, Rgb(Color::Lerp(platform::kClearColor, Color(0.f, 1.f, 0.f), 0.5f)), 8)) << std::hex << half;
+}
+
+TEST_F(RenderTest, RectClipCutsChildrenAtTheRectangle) {
+  Node* clip = root_->AddChild("Clip");
+  clip->SetSize({400.f, 400.f});
+  clip->AddComponent<engine::RectClip>();
+  Sprite(clip, kRoundedRect, {0.f, 0.f}, {1000.f, 300.f}, 0x0000FF);
+  Draw();
+  EXPECT_TRUE(Near(At({150.f, 0.f}), 0x0000FF));
+  EXPECT_TRUE(Near(At({300.f, 0.f}), Clear()));
+  EXPECT_TRUE(Near(At({-300.f, 0.f}), Clear()));
+}
+
+TEST_F(RenderTest, ShapeMaskKeepsChildrenInsideTheShapeOnly) {
+  Node* mask = root_->AddChild("Mask");
+  mask->SetSize({800.f, 800.f});
+  mask->AddComponent<engine::ShapeMask>(kCircle);
+  Sprite(mask, kRoundedRect, {0.f, 0.f}, {2000.f, 2000.f}, 0xFFFF00);
+  Draw();
+  EXPECT_TRUE(Near(At({0.f, 0.f}), 0xFFFF00));
+  EXPECT_TRUE(Near(At({0.f, 370.f}), 0xFFFF00));       // inside the circle near its edge
+  EXPECT_TRUE(Near(At({370.f, 370.f}), Clear()));      // the square's corner, outside the circle
+  EXPECT_TRUE(Near(At({0.f, 600.f}), Clear()));        // outside the mask altogether
+  EXPECT_EQ(renderer().stats().masks, 1);
+}
+
+TEST_F(RenderTest, NestedMasksAndAClippedMaskStayBalanced) {
+  Node* outer = root_->AddChild("Outer");
+  outer->SetSize({800.f, 800.f});
+  outer->AddComponent<engine::ShapeMask>(kCircle);
+  Node* inner = outer->AddChild("Inner");
+  inner->SetPosition({200.f, 0.f});
+  inner->SetSize({400.f, 400.f});
+  inner->AddComponent<engine::ShapeMask>(kRoundedRect);
+  Sprite(inner, kRoundedRect, {0.f, 0.f}, {1000.f, 1000.f}, 0xFF00FF);
+  Node* offscreen = root_->AddChild("Off");
+  offscreen->SetPosition({5000.f, 0.f});
+  offscreen->SetSize({100.f, 100.f});
+  offscreen->AddComponent<engine::ShapeMask>(kCircle);
+  Sprite(offscreen, kCircle, {0.f, 0.f}, {100.f, 100.f}, 0xFFFFFF);
+  Draw();
+  EXPECT_TRUE(Near(At({200.f, 0.f}), 0xFF00FF));
+  EXPECT_TRUE(Near(At({-200.f, 0.f}), Clear()));  // inside the outer shape, outside the inner
+  EXPECT_EQ(renderer().stats().masks, 3);
+  Draw();  // nothing was left open: a second frame draws the same
+  EXPECT_TRUE(Near(At({200.f, 0.f}), 0xFF00FF));
+}
+
+TEST_F(RenderTest, RadialAndHorizontalFillsDrawTheirShare) {
+  Node* n = Sprite(root_, kRoundedRect, {0.f, 0.f}, {800.f, 800.f}, 0xFFFFFF);
+  auto* img = n->GetComponent<engine::Image>();
+  img->SetType(engine::ImageType::Filled);
+  img->SetFillMethod(engine::FillMethod::Radial360);
+  img->SetFillAmount(0.25f);  // clockwise from the top: the upper right quarter
+  Draw();
+  EXPECT_TRUE(Near(At({200.f, 200.f}), 0xFFFFFF));
+  EXPECT_TRUE(Near(At({-200.f, 200.f}), Clear()));
+  EXPECT_TRUE(Near(At({200.f, -200.f}), Clear()));
+  img->SetFillAmount(0.75f);
+  Draw();
+  EXPECT_TRUE(Near(At({-200.f, -200.f}), 0xFFFFFF));
+  EXPECT_TRUE(Near(At({-200.f, 200.f}), Clear()));
+  img->SetFillMethod(engine::FillMethod::Horizontal);
+  img->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_TRUE(Near(At({-200.f, 0.f}), 0xFFFFFF));
+  EXPECT_TRUE(Near(At({200.f, 0.f}), Clear()));
+  img->SetFillOrigin(1);
+  Draw();
+  EXPECT_TRUE(Near(At({200.f, 0.f}), 0xFFFFFF));
+  EXPECT_TRUE(Near(At({-200.f, 0.f}), Clear()));
+}
+
+TEST_F(RenderTest, NineSlicedPanelsKeepTheirCorners) {
+  Node* n = Sprite(root_, kRoundedRect, {0.f, 0.f}, {1000.f, 500.f}, 0xFFFFFF);
+  engine::NineSlice s;
+  s.left = s.right = s.top = s.bottom = 32.f;
+  s.scale = 100.f / 32.f;  // 100-unit corners
+  n->GetComponent<engine::Image>()->SetNineSlice(s);
+  Draw();
+  EXPECT_TRUE(Near(At({-490.f, 240.f}), Clear()));      // cut off by the rounded corner
+  EXPECT_TRUE(Near(At({-490.f, 0.f}), 0xFFFFFF));       // the straight edge
+  EXPECT_TRUE(Near(At({0.f, 240.f}), 0xFFFFFF));
+}
+
+TEST_F(RenderTest, AMissingSpriteDrawsNothingAndIsLoggedOnce) {
+  int reports = 0;
+  engine::SetLogToStderr(false);
+  engine::SetLogHook([&](engine::LogLevel, const std::string& msg) {
+    if (msg.find("Images/nowhere/to_be_found") != std::string::npos) ++reports;
+  });
+  Sprite(root_, "Images/nowhere/to_be_found", {0.f, 0.f}, {500.f, 500.f}, 0xFFFFFF);
+  Sprite(root_, "Images/nowhere/to_be_found", {100.f, 0.f}, {500.f, 500.f}, 0xFFFFFF);
+  Draw();
+  Draw();
+  Draw();
+  engine::SetLogToStderr(true);
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(At({0.f, 0.f}), Clear());
+  EXPECT_FALSE(renderer().resources().HasSprite("Images/nowhere/to_be_found"));
+}
+
+TEST_F(RenderTest, TheShowcaseDrawsEveryKindOfView) {
+  views_test::BuildShowcase(root_);
+  host_->Step(10);
+  Draw();
+  EXPECT_GT(renderer().stats().drawCalls, 30);
+  EXPECT_GE(renderer().stats().masks, 1);
+  EXPECT_GT(renderer().stats().culled, 0);  // list rows scrolled out of view
+}
+
+}  // namespace
