@@ -41,7 +41,16 @@ void AudioManager::Start(std::unique_ptr<engine::Audio> backend) {
     return;
   }
   if (!backend) backend = std::make_unique<engine::SilentAudio>(kNoBackendReason);
-  audio_ = std::move(backend);
+  ownedAudio_ = std::move(backend);
+  Start(*ownedAudio_);
+}
+
+void AudioManager::Start(engine::Audio& backend) {
+  if (audio_) {
+    engine::Log(engine::LogLevel::Warning, "AudioManager: already started; the second back-end is dropped");
+    return;
+  }
+  audio_ = &backend;
   const int loaded = audio_->LoadFolder(CLIP_FOLDER);
   engine::Log(engine::LogLevel::Info, "AudioManager: %d clips loaded from %s%s", loaded, CLIP_FOLDER,
               audio_->silent() ? " (silent)" : "");
@@ -92,6 +101,7 @@ void AudioManager::PlayBgm() {}
 
 void AudioManager::ResetForTests() {
   AudioManager& self = Instance();
-  self.audio_.reset();
+  self.audio_ = nullptr;
+  self.ownedAudio_.reset();
   self.reportedMissing_.clear();
 }

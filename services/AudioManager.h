@@ -63,13 +63,16 @@ class AudioManager {
 
   static AudioManager& Instance();
 
-  // Takes the back-end and loads every clip of CLIP_FOLDER. Once per process: a later call is
-  // ignored (and logged). A play before Start falls back to a silent back-end, so nothing the
-  // app forgot to install can crash it.
+  // Plays through the host's back-end (not owned: it must outlive the plays) and loads every
+  // clip of CLIP_FOLDER into it. Once per process: a later call is ignored (and logged). A play
+  // before Start falls back to a silent back-end, so nothing the app forgot to install can
+  // crash it.
+  void Start(engine::Audio& backend);
+  // The same with a back-end the service keeps.
   void Start(std::unique_ptr<engine::Audio> backend);
   bool started() const { return audio_ != nullptr; }
   // The back-end in use (null before Start).
-  engine::Audio* backend() const { return audio_.get(); }
+  engine::Audio* backend() const { return audio_; }
 
   void PlayClick();
   void PlayDialogOpen();
@@ -110,6 +113,7 @@ class AudioManager {
   AudioManager() = default;
   void Play(std::string_view clip);
 
-  std::unique_ptr<engine::Audio> audio_;
+  engine::Audio* audio_ = nullptr;
+  std::unique_ptr<engine::Audio> ownedAudio_;
   std::unordered_set<std::string> reportedMissing_;
 };

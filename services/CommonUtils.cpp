@@ -19,8 +19,12 @@ namespace {
 constexpr const char* kRoundedSprite = "Images/ui/rounded_rect";
 constexpr float kSpriteCorner = 32.f;  // corner radius of the sprite, in its own units
 constexpr float kToastCorner = 40.f;
-constexpr uint32_t kToastColor = 0x0E1226;
-constexpr float kToastOpacity = 0.9f;
+constexpr uint32_t kToastColor = 0x262A40;
+constexpr float kToastOpacity = 0.94f;
+// A thin light rim keeps the dark panel apart from the equally dark night background.
+constexpr uint32_t kToastRimColor = 0xAEB6E0;
+constexpr float kToastRimOpacity = 0.35f;
+constexpr float kToastRimWidth = 3.f;
 constexpr float kToastFontSize = 44.f;
 constexpr float kToastMaxTextWidth = 820.f;
 constexpr float kToastPaddingX = 56.f;
@@ -101,13 +105,19 @@ void CommonUtils::ShowSysMessage(const std::string& message) {
 
   const engine::Vec2 panelSize{textSize.x + 2.f * kToastPaddingX, textSize.y + 2.f * kToastPaddingY};
   toast->SetSize(panelSize);
+  const float c = kSpriteCorner;
   engine::Node* panel = toast->AddChild("Panel");
   panel->SetSize(panelSize);
   auto* image = panel->AddComponent<engine::Image>(kRoundedSprite);
-  const float c = kSpriteCorner;
   image->SetNineSlice({c, c, c, c, kToastCorner / kSpriteCorner});
   image->SetColor(engine::Color::FromHex(kToastColor, kToastOpacity));
   panel->SetAsFirstSibling();  // behind the text
+  engine::Node* rim = toast->AddChild("Rim");
+  rim->SetSize(panelSize + engine::Vec2{2.f * kToastRimWidth, 2.f * kToastRimWidth});
+  auto* rimImage = rim->AddComponent<engine::Image>(kRoundedSprite);
+  rimImage->SetNineSlice({c, c, c, c, (kToastCorner + kToastRimWidth) / kSpriteCorner});
+  rimImage->SetColor(engine::Color::FromHex(kToastRimColor, kToastRimOpacity));
+  rim->SetAsFirstSibling();  // behind the panel
 
   const engine::Vec2 visible = engine::E().canvas().VisibleDesignSize();
   toast->SetPosition({0.f, -visible.y * 0.5f + kToastBottomOffset});

@@ -138,8 +138,12 @@ void LocalGameServices::ShowLeaderboards() {
     Text(row, "Name", boards_[i].title, kRowNameFontSize, engine::Color::FromHex(kSecondaryTextColor),
          {innerWidth, kRowHeight}, engine::TextAlign::Left);
     const int32_t best = Best(boards_[i].id);
-    Text(row, "Score", best > 0 ? std::to_string(best) : kNoScoreText, kRowScoreFontSize, engine::Color::White(),
-         {innerWidth, kRowHeight}, engine::TextAlign::Right);
+    if (best > 0)
+      Text(row, "Score", std::to_string(best), kRowScoreFontSize, engine::Color::White(), {innerWidth, kRowHeight},
+           engine::TextAlign::Right);
+    else
+      Text(row, "Score", kNoScoreText, kRowNameFontSize, engine::Color::FromHex(kSecondaryTextColor),
+           {innerWidth, kRowHeight}, engine::TextAlign::Right);
     y -= kRowHeight;
   }
 

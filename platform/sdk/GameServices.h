@@ -49,7 +49,7 @@ class LocalGameServices final : public GameServices {
   static constexpr const char* kCloseName = "Close";
   static constexpr const char* kTitleText = "Leaderboards";
   static constexpr const char* kCloseText = "Close";
-  static constexpr const char* kNoScoreText = "-";
+  static constexpr const char* kNoScoreText = "No score yet";
 
   void Initialize(bool debugLog) override;
   void ConfigureLeaderboards(std::vector<LeaderboardInfo> boards) override;

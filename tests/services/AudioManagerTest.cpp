@@ -118,9 +118,14 @@ TEST_F(AudioManagerTest, AClipThatDidNotShipIsLoggedOnceAndSkipped) {
 
 TEST_F(AudioManagerTest, OneServiceForTheProcessAndOneBackEnd) {
   EXPECT_EQ(&AudioManager::Instance(), &AudioManager::Instance());
-  RecordingAudio& first = StartRecording();
+  RecordingAudio hostAudio;  // the host's back-end, which the service only borrows
+  AudioManager::Instance().Start(hostAudio);
   AudioManager::Instance().Start(std::make_unique<RecordingAudio>());
-  EXPECT_EQ(AudioManager::Instance().backend(), &first);
+  RecordingAudio other;
+  AudioManager::Instance().Start(other);
+  EXPECT_EQ(AudioManager::Instance().backend(), &hostAudio);
+  EXPECT_TRUE(hostAudio.Has("click")) << "the shipped clips were loaded into it";
+  AudioManager::ResetForTests();
 }
 
 TEST_F(AudioManagerTest, PlayingBeforeStartFallsBackToASilentBackEndThatStillReports) {
