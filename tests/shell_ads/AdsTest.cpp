@@ -238,6 +238,10 @@ TEST_F(AdsTest, AnAdOnScreenTakesThePressesMeantForTheSceneBeneath) {
   engine::Component* hit = engine::E().PointerTargetAt(hubButton->WorldPosition());
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(hit->node()->Root(), engine::E().overlayRoot());
+  // ...while its own close button is reachable by a tap.
+  engine::Node* close = engine::E().overlayRoot()->Find(sdk::AdView::CLOSE_NODE);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(engine::E().PointerTargetAt(close->WorldPosition()), close->GetComponent<engine::Button>());
 }
 
 TEST_F(AdsTest, HouseBannerOnlyWhenTheSettingIsOn) {
