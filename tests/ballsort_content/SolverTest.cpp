@@ -114,7 +114,11 @@ TEST(GameState, StateKeyLeavesBottleOrderOutAndKeepsColourIdsApart) {
   EXPECT_EQ(GameState(LevelOf(3, {{1, 12}, {1, 12}})).ToString(), eleven.ToString());
   EXPECT_NE(GameState(LevelOf(3, {{1, 12}, {1, 12}})).SearchKey(), eleven.SearchKey());
   EXPECT_NE(twelve.SearchKey(), eleven.SearchKey());
-  // Colour ids beyond a byte take the wide key and stay distinct too.
+  // Bottles taller than a packed key holds, and colour ids beyond a byte, take the general
+  // key and keep both properties.
+  const Tubes tall = {{1, 2, 1, 2, 1, 2, 1, 2, 1}, {2, 1, 2, 1, 2, 1, 2, 1, 2}, {}};
+  EXPECT_EQ(GameState(LevelOf(9, tall)).SearchKey(), GameState(LevelOf(9, {tall[2], tall[0], tall[1]})).SearchKey());
+  EXPECT_NE(GameState(LevelOf(9, tall)).SearchKey(), GameState(LevelOf(9, {tall[1], tall[1], tall[2]})).SearchKey());
   EXPECT_NE(GameState(LevelOf(2, {{300, 1}})).SearchKey(), GameState(LevelOf(2, {{1, 300}})).SearchKey());
   EXPECT_EQ(GameState(LevelOf(2, {{300, 1}, {}})).SearchKey(), GameState(LevelOf(2, {{}, {300, 1}})).SearchKey());
 }
