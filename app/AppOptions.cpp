@@ -1,0 +1,84 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
+  auto parse = [](const std::string& s, int& v) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && v > 0 && v <= 16384;
+  };
+  return parse(ws, w) && parse(hs, h);
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& v) {
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* AppUsage() {
+  return "usage: zandrel [options]\n"
+         "  --headless            no window: virtual clock (1/60 s frames), software rendering,\n"
+         "                        commands on standard input, one JSON answer per line\n"
+         "  --data-dir DIR        where the store and logs live (an empty folder is a fresh install)\n"
+         "  --seed N              random seed\n"
+         "  --clock UNIX_SECONDS  headless: wall clock at start (advances with virtual time)\n"
+         "  --size WxH            screen pixels (headless default 1080x1920, window 540x960)\n"
+         "  --script FILE         headless: read commands from FILE instead of standard input\n"
+         "  --assets DIR          shipped resources (default: the build's assets folder)\n"
+         "  --quit-after-frames N window: close after N frames (smoke tests)\n"
+         "  --help                this text\n";
+}
+
+std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) -> bool {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return "--data-dir needs a folder";
+      out.dataDir = v;
+    } else if (a == "--seed") {
+      uint64_t seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) return "--seed needs a whole number";
+      out.seed = seed;
+    } else if (a == "--clock") {
+      long long secs = 0;
+      if (!value(v) || !ParseNumber(v, secs) || secs < 0) return "--clock needs Unix seconds";
+      out.clockUnixSeconds = static_cast<double>(secs);
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, out.width, out.height)) return "--size needs WxH, e.g. 1080x1920";
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return "--script needs a file";
+      out.scriptFile = v;
+    } else if (a == "--assets") {
+      if (!value(v) || v.empty()) return "--assets needs a folder";
+      out.assetsDir = v;
+    } else if (a == "--quit-after-frames") {
+      if (!value(v) || !ParseNumber(v, out.quitAfterFrames) || out.quitAfterFrames < 0)
+        return "--quit-after-frames needs a whole number";
+    } else {
+      return "unknown option \"" + a + "\"";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "app/AppRuntime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/TextResources.h"
+#include "engine/Time.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/SqliteStore.h"
+#include "app/GameStartup.h"
+
+namespace app {
+namespace {
+
+// A headless run without --seed is still repeatable.
+constexpr uint64_t kHeadlessDefaultSeed = 1;
+
+bool PrepareDataDir(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "zandrel: cannot use the data folder %s: %s\n", dir.c_str(),
+                 ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+uint64_t SeedFromClock() {
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int RunHeadless(const AppOptions& options, const std::string& dataDir) {
+  platform::HeadlessOptions ho;
+  const auto& settings = engine::AppSettings();
+  ho.width = options.width > 0 ? options.width : settings.GetInt("headless.width");
+  ho.height = options.height > 0 ? options.height : settings.GetInt("headless.height");
+  // The virtual clock starts at the real time unless the script fixes it, then moves only
+  // with the frames.
+  ho.clockStart = options.clockUnixSeconds
+                      ? *options.clockUnixSeconds
+                      : engine::SystemClock().NowUnixSeconds();
+  auto host = platform::HeadlessHost::Create(ho);
+  if (!host) return 1;
+  engine::E().random().Seed(options.seed.value_or(kHeadlessDefaultSeed));
+
+  platform::AutomationDriver driver(*host);
+  platform::AutomationDriver* d = &driver;
+  engine::E().events().Subscribe(nullptr, engine::AppEvent::QuitRequest, [d] { d->RequestQuit(); });
+  StartGame(*host, dataDir, &driver);
+
+  std::ifstream script;
+  std::istream* in = &std::cin;
+  if (!options.scriptFile.empty()) {
+    script.open(options.scriptFile);
+    if (!script) {
+      std::fprintf(stderr, "zandrel: cannot read the script %s\n", options.scriptFile.c_str());
+      return 2;
+    }
+    in = &script;
+  }
+  const int code = driver.Run(*in, std::cout);
+  StopGame();
+  return code;
+}
+
+int RunDesktop(const AppOptions& options, const std::string& dataDir) {
+  platform::DesktopOptions dopt = platform::DesktopOptionsFromSettings();
+  if (options.width > 0) {
+    dopt.width = options.width;
+    dopt.height = options.height;
+  }
+  auto host = platform::DesktopHost::Create(dopt);
+  if (!host) return 1;
+  engine::E().SetClock(std::make_unique<engine::SystemClock>());
+  engine::E().random().Seed(options.seed.value_or(SeedFromClock()));
+  StartGame(*host, dataDir, nullptr);
+
+  platform::DesktopHost* h = host.get();
+  // The game asks to quit (the double back press); the window's own close does the same.
+  engine::E().events().Subscribe(nullptr, engine::AppEvent::QuitRequest, [h] { h->RequestQuit(); });
+  int frames = 0;
+  const int quitAfter = options.quitAfterFrames;
+  const int code = host->Run([&] {
+    if (quitAfter > 0 && ++frames >= quitAfter) h->RequestQuit();
+  });
+  StopGame();
+  return code;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+  if (!options.assetsDir.empty()) engine::SetAssetsRoot(options.assetsDir);
+  const std::string dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+  if (!PrepareDataDir(dataDir)) return 1;
+
+  // Problems in the user's settings file are reported (to stderr) and skipped: the shipped
+  // values stay, so the game still starts.
+  engine::LoadAppSettings((std::filesystem::path(dataDir) / engine::kSettingsFileName).string());
+
+  auto store = platform::SqliteStore::Open(
+      (std::filesystem::path(dataDir) / platform::kStoreFileName).string());
+  engine::SetPrefs(store.get());
+
+  const int code = options.headless ? RunHeadless(options, dataDir) : RunDesktop(options, dataDir);
+  engine::SetPrefs(nullptr);
+  return code;
+}
+
+}  // namespace app

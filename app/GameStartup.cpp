@@ -1,0 +1,35 @@
+#include "app/GameStartup.h"
+
+#include <filesystem>
+
+#include "platform/Host.h"
+#include "platform/automation/AutomationDriver.h"
+#include "platform/sdk/DeviceServices.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
+#include "services/NotificationManager.h"
+#include "shell/AppScenes.h"
+
+namespace app {
+
+void StartGame(platform::Host& host, const std::string& dataDir, platform::AutomationDriver* driver) {
+  if (driver) {
+    sdk::InstallHeadlessDeviceServices();
+    driver->Register("ads", &sdk::LocalAdNetwork::Automation);
+  } else {
+    sdk::InstallDesktopDeviceServices();
+  }
+  AnalyticsManager::SetOutputFile(
+      (std::filesystem::path(dataDir) / AnalyticsManager::FILE_NAME).string());
+  AnalyticsManager::Start();
+  AudioManager::Instance().Start(host.audio());
+  NotificationManager::Instance().Start();
+
+  RegisterAppScenes();
+  StartApp();
+}
+
+void StopGame() { AnalyticsManager::OnApplicationQuit(); }
+
+}  // namespace app
