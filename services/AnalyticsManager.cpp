@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@ namespace {
 struct State {
   std::string outputFile;  // empty: the default
   bool started = false;
+  bool quitReported = false;
   // The file that could not be written, so that the failure is logged once, not per event.
   std::string failedFile;
 };
@@ -81,11 +83,10 @@ void AnalyticsManager::Start() {
   State& s = S();
   if (s.started) return;
   s.started = true;
-  // The app's pause, resume and quit reach the back-end from the engine's app events.
+  // The app's pause and resume reach the back-end from the engine's app events.
   engine::EventHub& events = engine::E().events();
   events.Subscribe(nullptr, engine::AppEvent::Pause, [] { OnApplicationPause(true); });
   events.Subscribe(nullptr, engine::AppEvent::Resume, [] { OnApplicationPause(false); });
-  events.Subscribe(nullptr, engine::AppEvent::QuitRequest, [] { OnApplicationQuit(); });
   Report(EVENT_START, {{"appKey", GameConfig::AnalyticsAppKeyAndroid()}, {"channel", GameConfig::AnalyticsChannel()}});
 }
 
@@ -111,6 +112,10 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
   Report(paused ? EVENT_PAUSE : EVENT_RESUME, nlohmann::json::object());
 }
 
-void AnalyticsManager::OnApplicationQuit() { Report(EVENT_QUIT, nlohmann::json::object()); }
+void AnalyticsManager::OnApplicationQuit() {
+  // A process ends once, whichever way of leaving told us first.
+  if (std::exchange(S().quitReported, true)) return;
+  Report(EVENT_QUIT, nlohmann::json::object());
+}
 
 void AnalyticsManager::ResetForTests() { S() = State{}; }

@@ -39,8 +39,8 @@ class AnalyticsManager {
   static std::string OutputFile();
 
   // Starts the back-end with the app key and channel of the settings and listens to the
-  // engine's app events (pause, resume, quit request); once per process (an event reported
-  // earlier starts it first).
+  // engine's pause and resume events; once per process (an event reported earlier starts it
+  // first).
   static void Start();
   static bool started();
 
@@ -55,7 +55,7 @@ class AnalyticsManager {
   // The app was paused (true) or resumed (false). Started, the service hears these from the
   // engine's app events by itself.
   static void OnApplicationPause(bool paused);
-  // The process is about to end.
+  // The process is about to end (the app calls this on its way out). Reported once.
   static void OnApplicationQuit();
 
   // Not started again, output back to the default.

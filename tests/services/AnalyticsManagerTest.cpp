@@ -63,13 +63,14 @@ TEST_F(AnalyticsManagerTest, TheFirstEventStartsTheBackEndOnce) {
   EXPECT_EQ(lines[1]["event"], "level_start");
 }
 
-TEST_F(AnalyticsManagerTest, PauseResumeAndQuitAreHeardFromTheAppEvents) {
+TEST_F(AnalyticsManagerTest, PauseAndResumeAreHeardFromTheAppEventsAndTheQuitIsReportedOnce) {
   AnalyticsManager::Start();
   engine::E().events().Post(engine::AppEvent::Pause);
   engine::E().Tick(1.f / 60.f);
   engine::E().events().Post(engine::AppEvent::Resume);
-  engine::E().events().Post(engine::AppEvent::QuitRequest);
   engine::E().Tick(1.f / 60.f);
+  AnalyticsManager::OnApplicationQuit();
+  AnalyticsManager::OnApplicationQuit();
   const auto lines = FileEvents();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1]["event"], "pause");
