@@ -125,6 +125,8 @@ size_t SdlResources::TextKeyHash::operator()(const TextKeyView& k) const {
 
 SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
     : renderer_(renderer), config_(std::move(config)) {
+  static uint32_t instances = 0;
+  generation_ = ++instances;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) smooth_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   if (!TTF_WasInit()) {

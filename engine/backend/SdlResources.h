@@ -65,6 +65,8 @@ class SdlResources final : public Resources {
   std::optional<Vec2> SpriteSize(SpriteId id) override;
   float MeasureWidth(std::string_view utf8, float fontSize) const override;
   float LineHeight(float fontSize) const override;
+  // Different for every instance: layouts measured with another one are redone.
+  uint32_t generation() const override { return generation_; }
 
   // A texture for drawing `id` so that `pixelsPerUnit` texture pixels cover one unit of its
   // natural size (SVG: rasterised to match, quantised; PNG: always the file's pixels, so
@@ -161,6 +163,7 @@ class SdlResources final : public Resources {
   int rasterisedThisFrame_ = 0;
   CacheStats stats_;
   bool ttfStarted_ = false;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace engine::backend

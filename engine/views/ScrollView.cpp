@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Tween.h"
 
 namespace engine {
 namespace {
@@ -72,6 +73,18 @@ void ScrollView::SetNormalizedPosition(float position) {
   const float n = std::clamp(position, 0.f, 1.f);
   velocity_ = 0.f;
   SetContentY(BottomY() - n * ScrollRange());
+}
+
+Tweener& ScrollView::TweenNormalizedPosition(float position, float seconds, bool unscaled) {
+  const WeakRef<ScrollView> self(this);
+  Tweener& t = Tweens::To([self] { return self ? self->normalizedPosition() : 0.f; },
+                          [self](float v) {
+                            if (ScrollView* view = self.get()) view->SetNormalizedPosition(v);
+                          },
+                          std::clamp(position, 0.f, 1.f), seconds);
+  t.SetTarget(this);
+  t.SetUpdate(unscaled);
+  return t;
 }
 
 float ScrollView::Overshoot(float y) const {

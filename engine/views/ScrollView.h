@@ -16,6 +16,7 @@
 namespace engine {
 
 class Node;
+class Tweener;
 
 enum class ScrollMovement : uint8_t { Elastic, Clamped, Unrestricted };
 
@@ -46,6 +47,9 @@ class ScrollView : public Component {
   float normalizedPosition() const;
   // Jumps there (clamped to 0..1) and stops any movement.
   void SetNormalizedPosition(float position);
+  // Glides to a position over `seconds` (on unscaled time unless told otherwise). The tween
+  // targets this view: Tweens::KillTarget(view) stops it, destroying the view kills it.
+  Tweener& TweenNormalizedPosition(float position, float seconds, bool unscaled = true);
   // Content length minus viewport height (0 when the content fits).
   float ScrollRange() const;
   // Design units per second, up positive (content moving up = scrolling towards the bottom).

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "engine/views/Button.h"
 #include "engine/views/ScrollView.h"
 
@@ -149,6 +150,23 @@ TEST_F(InteractionTest, NormalisedPositionMapsTopToOneAndBottomToZero) {
   EXPECT_FLOAT_EQ(f.scroll->ScrollRange(), 0.f);
   EXPECT_FLOAT_EQ(f.content->position().y, 300.f);
   EXPECT_FLOAT_EQ(f.scroll->normalizedPosition(), 1.f);
+}
+
+TEST_F(InteractionTest, AGlideReachesItsPositionOnUnscaledTimeAndStopsWithTheView) {
+  ListFixture f = MakeList();
+  E().time().SetTimeScale(0.f);  // a paused game still scrolls its lists
+  f.scroll->TweenNormalizedPosition(0.25f, 0.1f);
+  Frames(3);
+  EXPECT_GT(f.scroll->normalizedPosition(), 0.25f);
+  EXPECT_LT(f.scroll->normalizedPosition(), 1.f);
+  Frames(5);
+  EXPECT_NEAR(f.scroll->normalizedPosition(), 0.25f, 1e-4f);
+  f.scroll->TweenNormalizedPosition(1.f, 1.f);
+  Frames(2);
+  EXPECT_EQ(engine::Tweens::KillTarget(f.scroll), 1);
+  const float stopped = f.scroll->normalizedPosition();
+  Frames(5);
+  EXPECT_EQ(f.scroll->normalizedPosition(), stopped);
 }
 
 TEST_F(InteractionTest, DragFollowsTheFingerThenCoastsAndStops) {
