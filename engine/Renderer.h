@@ -48,7 +48,7 @@ struct SpriteCommand {
 
 // One run of laid-out text: a stretch of one colour on one line. `left` and `top` are in the
 // label's local space (y up, so the run extends downwards from `top`); `width` is its laid-out
-// advance, which the renderer honours so that runs of one line meet exactly.
+// advance (for culling: the glyphs are drawn at the font's own proportions from `left`).
 struct TextRun {
   std::string text;
   Color color;
@@ -101,7 +101,7 @@ class Renderer {
   virtual void DrawSprite(const SpriteCommand& cmd) = 0;
   virtual void DrawText(const TextCommand& cmd) = 0;
   virtual void DrawParticles(const ParticleCommand& cmd) = 0;
-  // A solid rectangle; cornerRadius (design units) rounds it.
+  // A solid rectangle; cornerRadius (in the same local units) rounds it, anti-aliased.
   virtual void FillRect(const Transform2D& world, const Rect& local, Color color, float cornerRadius = 0.f) = 0;
 
   // Clips what follows to the rectangle (its axis-aligned bounds on screen when rotated),

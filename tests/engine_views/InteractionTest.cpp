@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
+#include "engine/views/CanvasScaler.h"
 #include "engine/views/ScrollView.h"
 
 namespace {
@@ -278,6 +279,19 @@ TEST_F(InteractionTest, PressesOutsideTheViewportDoNotReachTheRows) {
   Up({0.f, -2400.f});
   Frames();
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InteractionTest, TheCanvasScalerSetsTheMatchAndFollowsItsRule) {
+  Node* root = E().overlayRoot()->AddChild("SceneRoot");
+  auto* scaler = root->AddComponent<engine::CanvasScaler>(engine::CanvasScaler::kMatchHeight);
+  EXPECT_EQ(E().canvas().match(), 1.f);
+  // A rule of the screen shape, re-applied each frame: a window made wider switches the fit.
+  scaler->SetRule([](int w, int h) { return static_cast<float>(h) / static_cast<float>(w) >= 1.7666667f ? 0.f : 1.f; });
+  EXPECT_EQ(E().canvas().match(), 0.f);  // 1080 x 1920
+  E().canvas().SetScreenSize(1200, 1600);
+  Frames();
+  EXPECT_EQ(E().canvas().match(), 1.f);
+  EXPECT_FLOAT_EQ(E().canvas().DesignScale(), 1600.f / 1920.f);
 }
 
 }  // namespace

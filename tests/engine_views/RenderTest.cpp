@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextResources.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
@@ -299,6 +300,70 @@ TEST_F(RenderTest, AMissingSpriteDrawsNothingAndIsLoggedOnce) {
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(At({0.f, 0.f}), Clear());
   EXPECT_FALSE(renderer().resources().HasSprite("Images/nowhere/to_be_found"));
+}
+
+TEST_F(RenderTest, APngIsTheFallbackAndSizesComeFromTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / "zen_views_png_assets";
+  fs::remove_all(root);
+  fs::create_directories(root / "Images");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, 0xFF00FF00u);
+  ASSERT_EQ(IMG_SavePNG(s, (root / "Images" / "green.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  const std::string previous = engine::AssetsRoot();
+  engine::SetAssetsRoot(root.string());
+  Node* n = Sprite(root_, "Images/green", {0.f, 0.f}, {0.f, 0.f}, 0xFFFFFF);
+  auto* img = n->GetComponent<engine::Image>();
+  img->SetNativeSize();
+  EXPECT_EQ(n->size(), Vec2(40.f, 20.f));
+  n->SetSize({500.f, 500.f});
+  img->SetPreserveAspect(true);
+  EXPECT_EQ(img->DrawRect().size, Vec2(500.f, 250.f));
+  Draw();
+  engine::SetAssetsRoot(previous);
+  fs::remove_all(root);
+  EXPECT_TRUE(Near(At({0.f, 100.f}), 0x00FF00));
+  EXPECT_TRUE(Near(At({0.f, 200.f}), Clear()));  // above the fitted picture
+}
+
+TEST_F(RenderTest, TheSpriteCacheStaysWithinItsBudgetAndKeepsWhatThisFrameUses) {
+  engine::backend::SdlResourcesConfig config;
+  config.spriteBudgetBytes = 512u * 1024u;  // two 256-pixel squares
+  auto small = SdlRenderer::CreateSoftware(64, 64, config);
+  ASSERT_TRUE(small);
+  auto& res = small->resources();
+  const engine::SpriteId id = engine::InternSprite(kCircle);
+  small->BeginFrame(Color::Black());
+  const auto kept = res.Sprite(id, 2.f);  // 256 px
+  for (float ppu = 0.5f; ppu < 2.f; ppu += 0.1f) res.Sprite(id, ppu);
+  EXPECT_EQ(res.cacheStats().spriteEvictions, 0u);  // all of it is in use this frame
+  small->EndFrame();
+  small->BeginFrame(Color::Black());
+  EXPECT_EQ(res.Sprite(id, 2.f).texture, kept.texture);
+  res.Sprite(id, 0.3f);  // a new size: over budget, the older frame's rasters go
+  small->EndFrame();
+  EXPECT_GT(res.cacheStats().spriteEvictions, 0u);
+  EXPECT_LE(res.cacheStats().spriteBytes, config.spriteBudgetBytes);
+  EXPECT_EQ(res.Sprite(id, 2.f).texture, kept.texture);  // in use when the others went: kept
+}
+
+TEST_F(RenderTest, AMissingFontFallsBackAndSaysSoOnce) {
+  int reports = 0;
+  engine::SetLogToStderr(false);
+  engine::SetLogHook([&](engine::LogLevel level, const std::string& msg) {
+    if (level == engine::LogLevel::Warning && msg.find("Fonts/NoSuchFont.ttf") != std::string::npos) ++reports;
+  });
+  engine::backend::SdlResourcesConfig config;
+  config.fontPath = "Fonts/NoSuchFont.ttf";
+  auto r = SdlRenderer::CreateSoftware(64, 64, config);
+  engine::SetLogToStderr(true);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(r->resources().hasFont());
+  EXPECT_GT(r->resources().MeasureWidth("abc", 40.f), 0.f);
+  EXPECT_EQ(engine::backend::SdlResources::FindFont(r->resources().fontFile()), r->resources().fontFile());
 }
 
 TEST_F(RenderTest, TheShowcaseDrawsEveryKindOfView) {
