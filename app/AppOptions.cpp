@@ -36,6 +36,7 @@ const char* AppUsage() {
          "  --script FILE         headless: read commands from FILE instead of standard input\n"
          "  --assets DIR          shipped resources (default: the build's assets folder)\n"
          "  --quit-after-frames N window: close after N frames (smoke tests)\n"
+         "  --draw-every-frame    headless: draw every frame (timing), not only for screenshots\n"
          "  --help                this text\n";
 }
 
@@ -71,6 +72,8 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
     } else if (a == "--assets") {
       if (!value(v) || v.empty()) return "--assets needs a folder";
       out.assetsDir = v;
+    } else if (a == "--draw-every-frame") {
+      out.drawEveryFrame = true;
     } else if (a == "--quit-after-frames") {
       if (!value(v) || !ParseNumber(v, out.quitAfterFrames) || out.quitAfterFrames < 0)
         return "--quit-after-frames needs a whole number";

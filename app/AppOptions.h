@@ -18,6 +18,7 @@ struct AppOptions {
   std::string scriptFile;              // headless: commands from this file, not stdin
   std::string assetsDir;               // shipped resources; empty: the built-in path
   int quitAfterFrames = 0;             // desktop: close by itself after N frames (smoke tests)
+  bool drawEveryFrame = false;         // headless: draw each frame, not only for screenshots
 };
 
 // Parses argv. Returns an error message for a bad command line.

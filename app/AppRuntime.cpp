@@ -48,6 +48,7 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir) {
   const auto& settings = engine::AppSettings();
   ho.width = options.width > 0 ? options.width : settings.GetInt("headless.width");
   ho.height = options.height > 0 ? options.height : settings.GetInt("headless.height");
+  ho.drawEveryFrame = options.drawEveryFrame;
   // The virtual clock starts at the real time unless the script fixes it, then moves only
   // with the frames.
   ho.clockStart = options.clockUnixSeconds
