@@ -515,8 +515,11 @@ void SdlRenderer::DrawParticles(const ParticleCommand& cmd) {
   float largest = 0.f;
   for (const ParticleQuad& p : cmd.particles) largest = std::max(largest, p.size);
   const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
-  // One raster per burst, at its largest particle: smaller ones scale it down.
-  const Texture tex = resources_->Sprite(cmd.sprite, largest * perLocal / std::max(natural->x, natural->y));
+  // One raster per burst, at its largest particle rounded up to a power of two: particles
+  // shrink every frame, and this way the raster changes once per halving, not per frame.
+  float rasterPx = 1.f;
+  while (rasterPx < largest * perLocal && rasterPx < static_cast<float>(SdlResources::kMaxRasterSide)) rasterPx *= 2.f;
+  const Texture tex = resources_->Sprite(cmd.sprite, rasterPx / std::max(natural->x, natural->y));
   if (!tex) return;
   for (const ParticleQuad& p : cmd.particles) {
     Color c = p.color;
