@@ -1,0 +1,701 @@
+#include "ballsort/GameBallSortController.h"
+
+#include <algorithm>
+
+#include "ballsort/BallSc.h"
+#include "ballsort/BottleLayout.h"
+#include "ballsort/BottleSc.h"
+#include "ballsort/DataBallUtils.h"
+#include "ballsort/LevelDoneView.h"
+#include "ballsort/SortLevelConfig.h"
+#include "ballsort/UtilsBall.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/views/Button.h"
+#include "engine/views/Label.h"
+#include "meta/CoinItem.h"
+#include "meta/DailyTaskUtils.h"
+#include "meta/DialogCoinBonus.h"
+#include "meta/MessageDialog.h"
+#include "meta/UserData.h"
+#include "meta/Utils.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AudioManager.h"
+#include "services/CommonUtils.h"
+#include "shell/AppScenes.h"
+#include "shell/GameConfig.h"
+#include "shell/SceneController.h"
+
+std::string GameBallSortController::GAME_NAME = GameConfig::GAME_BALL_SORT;
+bool GameBallSortController::sortMark = false;
+
+namespace {
+
+constexpr float kOpaque = 1.f;
+constexpr const char* kAmountTextName = "AmountText";
+constexpr const char* kAdSectionName = "AdSec";
+constexpr const char* kAmountSectionName = "AmountSec";
+
+void SetActive(engine::Node* node, bool on) {
+  if (node) node->SetActive(on);
+}
+
+// The stock of an aid button: its count, or the video badge when there is none.
+void ShowGoodsStock(engine::Button* button, int stock) {
+  if (!button) return;
+  engine::Node* node = button->node();
+  engine::Node* adSec = node->FindChild(kAdSectionName);
+  engine::Node* amountSec = node->FindChild(kAmountSectionName);
+  SetActive(adSec, stock <= 0);
+  SetActive(amountSec, stock > 0);
+  if (stock > 0 && amountSec)
+    if (engine::Node* text = amountSec->FindChild(kAmountTextName))
+      if (auto* label = text->GetComponent<engine::Label>()) label->SetText(std::to_string(stock));
+}
+
+// Room for `count` bottles of `capacity` slots: values past them are never shown and go, new
+// slots are empty.
+void ResizeSlots(SortLevelInfo& info, int count) {
+  info.colorInfo.resize(static_cast<size_t>(std::max(0, count * info.capacity)), SortLevelInfo::EMPTY_SLOT);
+}
+
+}  // namespace
+
+// --- scene ------------------------------------------------------------------------------------
+
+void GameBallSortController::Awake() {
+  GAME_NAME = GameConfig::GAME_BALL_SORT;
+  FitSceneToScreen(node()->Root());
+  UserData::InitUserData();
+  DataBallUtils::InitUserData();
+  moveHistory.clear();
+  solutionStepsForHint.clear();
+  canOperate = initingLevel = levelComplete = givingReward = showingHint = false;
+  engine::E().events().Subscribe(this, engine::AppEvent::Resume, [this] { OnApplicationResume(); });
+}
+
+void GameBallSortController::Start() {
+  if (levelStartText) introRestPosition_ = levelStartText->node()->position();
+  UpdateDarkMode(false);
+  SetActive(bonusIcon, false);
+  AdsManager::ShowBanner();
+  StartNextLevel();
+  RefreshCoinAmount();
+}
+
+void GameBallSortController::StartNextLevel() {
+  if (UtilsBall::playingLevel > 0) {
+    const int level = UtilsBall::playingLevel;
+    RestartLevel(level);
+    UtilsBall::playingLevel = 0;
+  } else {
+    RestartLevel(DataBallUtils::currentLevel);
+  }
+}
+
+void GameBallSortController::RestartLevel(int level) {
+  ContentResult<SortLevelInfo> loaded = SortLevelConfig::GetLevelInfo(level, sortMark);
+  if (!loaded) {
+    // Shipped levels are made by our own tools; a broken one is refused, not played.
+    engine::Log(engine::LogLevel::Error, "Ball Sort: level %d cannot be played: %s", level, loaded.error().c_str());
+    return;
+  }
+
+  SetBarsVisible(true);
+  SetActive(hintSection, false);
+  if (btnSkipLevel) btnSkipLevel->node()->SetActive(false);
+  moveHistory.clear();
+  levelComplete = false;
+  SetActive(levelDoneLayer, false);
+
+  levelInfo = std::move(loaded).value();
+  const int extra = DataBallUtils::GetExtraBottle(levelInfo.level);
+  if (extra > 0) {
+    // Bought extra bottles are empty bottles after the level's own.
+    ResizeSlots(levelInfo, levelInfo.bottleCount);
+    levelInfo.bottleCount += extra;
+    ResizeSlots(levelInfo, levelInfo.bottleCount);
+  }
+
+  showingHint = false;
+  initingLevel = true;
+  guideMoveDone_ = false;
+  leftEndScreen_ = false;
+  const bool tutorial = levelInfo.level < FIRST_NORMAL_LEVEL;
+  if (tutorial) SetBarsVisible(false);
+
+  ClearAllTubes();
+  ShowCursorStep(CURSOR_STEP_NONE);
+
+  if (levelStartText) {
+    engine::Node* text = levelStartText->node();
+    engine::Tweens::KillTarget(text);
+    if (!tutorial) {
+      const std::string prefix = levelInfo.challengeMode ? BONUS_LEVEL_TEXT_PREFIX : LEVEL_TEXT_PREFIX;
+      levelStartText->SetText(prefix + std::to_string(levelInfo.level));
+      SetActive(bonusIcon, levelInfo.challengeMode);
+      const engine::Vec2 rest = introRestPosition_;
+      text->SetPosition({rest.x, rest.y - INTRO_RISE});
+      text->SetAlpha(0.f);
+      const unsigned generation = boardGeneration_;
+      engine::Sequence& s = engine::Tweens::Sequence().SetTarget(text);
+      s.Append(engine::Tweens::LocalMove(text, rest, INTRO_IN_DURATION));
+      s.Join(engine::Tweens::Fade(text, 1.f, INTRO_IN_DURATION));
+      s.AppendInterval(INTRO_HOLD);
+      s.Append(engine::Tweens::LocalMove(text, {rest.x, rest.y + INTRO_RISE}, INTRO_OUT_DURATION));
+      s.Join(engine::Tweens::Fade(text, 0.f, INTRO_OUT_DURATION));
+      s.AppendCallback([this, generation] {
+        if (generation == boardGeneration_) InitTubes();
+      });
+    } else {
+      levelStartText->SetText("");
+      text->SetAlpha(0.f);
+      SetActive(bonusIcon, false);
+      InitTubes();
+    }
+  } else {
+    InitTubes();
+  }
+
+  UpdateLevelLabels();
+  UpdateGoodsBtn();
+  AnalyticsManager::LevelStart(levelInfo.level);
+}
+
+BottleSc* GameBallSortController::CreateBottle(int index) {
+  BottleSc* b = BottleSc::Create(bottleLayer, index);
+  b->gameController = this;
+  return b;
+}
+
+void GameBallSortController::InitTubes() {
+  ClearAllTubes();
+  const unsigned generation = boardGeneration_;
+  const int count = levelInfo.bottleCount;
+  const int capacity = levelInfo.capacity;
+  const bool dark = DataBallUtils::darkMode;
+
+  for (int i = 0; i < count; ++i) {
+    BottleSc* b = CreateBottle(i);
+    std::vector<int32_t> slots(static_cast<size_t>(capacity), SortLevelInfo::EMPTY_SLOT);
+    for (int k = 0; k < capacity; ++k) {
+      const size_t at = static_cast<size_t>(i * capacity + k);
+      if (at < levelInfo.colorInfo.size()) slots[static_cast<size_t>(k)] = levelInfo.colorInfo[at];
+    }
+    b->InitBottle(i, capacity, levelInfo.theme, slots, levelInfo.level);
+    b->ShowShadow(!dark);
+    bottles_.push_back(b);
+
+    engine::Node* bn = b->node();
+    const engine::Vec2 place = UtilsBall::GetBottlePos(capacity, i, count);
+    bn->SetPosition({place.x, place.y + BOTTLE_APPEAR_DROP});
+    bn->SetAlpha(0.f);
+    engine::Sequence& s = engine::Tweens::Sequence().SetTarget(bn);
+    s.AppendInterval(static_cast<float>(i) * BOTTLE_APPEAR_STAGGER);
+    s.AppendCallback([] { AudioManager::Instance().PlayBottleShow(); });
+    s.Append(engine::Tweens::LocalMove(bn, place, BOTTLE_APPEAR_DURATION));
+    s.Join(engine::Tweens::Fade(bn, 1.f, BOTTLE_APPEAR_DURATION));
+  }
+
+  engine::Tweens::KillTarget(bottleLayer);
+  bottleLayer->SetScale(BottleLayout(count, capacity).scale);
+
+  const float appeared = static_cast<float>(std::max(count - 1, 0)) * BOTTLE_APPEAR_STAGGER + BOTTLE_APPEAR_DURATION;
+  engine::Tweens::DelayedCall(this, appeared, [this, generation] {
+    if (generation != boardGeneration_) return;
+    engine::E().scheduler().NextFrame(this, [this, generation] {
+      if (generation == boardGeneration_) OnInitComplete();
+    });
+  });
+}
+
+void GameBallSortController::ClearAllTubes() {
+  for (BottleSc* b : bottles_) b->node()->Destroy();
+  bottles_.clear();
+  currentBottle = nullptr;
+  // The history names the bottles that are gone.
+  moveHistory.clear();
+  ++boardGeneration_;
+}
+
+void GameBallSortController::OnInitComplete() {
+  canOperate = true;
+  initingLevel = false;
+  ShowGuide();
+}
+
+void GameBallSortController::ShowGuide() {
+  const int level = levelInfo.level;
+  if (level == GUIDE_LEVEL_1 || level == GUIDE_LEVEL_2) {
+    SetActive(guidePanel, true);
+    if (guideTitle) guideTitle->SetText(level == GUIDE_LEVEL_1 ? GUIDE_TITLE_1 : GUIDE_TITLE_2);
+    if (guideDesc) guideDesc->SetText(level == GUIDE_LEVEL_1 ? GUIDE_DESC_1 : GUIDE_DESC_2);
+    ShowCursorStep(level == GUIDE_LEVEL_1 ? CURSOR_STEP_SOURCE : CURSOR_STEP_NONE);
+    return;
+  }
+  if (guideTitle) guideTitle->SetText("");
+  if (guideDesc) guideDesc->SetText("");
+  SetActive(guidePanel, false);
+  ShowCursorStep(CURSOR_STEP_NONE);
+}
+
+void GameBallSortController::ShowCursorStep(int step) {
+  cursorStep_ = step;
+  if (!guideCursor) return;
+  engine::Tweens::KillTarget(guideCursor);
+  BottleSc* bottle = nullptr;
+  if (step == CURSOR_STEP_SOURCE) bottle = GetBottleByPos(GUIDE_SOURCE_BOTTLE);
+  if (step == CURSOR_STEP_TARGET) bottle = GetBottleByPos(GUIDE_TARGET_BOTTLE);
+  if (!bottle) {
+    // The hand stops and leaves the screen with its loop.
+    guideCursor->SetAlpha(0.f);
+    guideCursor->SetActive(false);
+    return;
+  }
+  engine::Node* hand = guideCursor;
+  const engine::Vec2 at = bottle->node()->WorldPosition();
+  hand->SetActive(true);
+  hand->SetWorldPosition({at.x + CURSOR_OFFSET_X, at.y + CURSOR_OFFSET_Y});
+  hand->SetAlpha(0.f);
+  hand->SetRotation(0.f);
+  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(hand).SetLoops(-1);
+  s.AppendCallback([hand] { hand->SetRotation(0.f); });
+  s.Append(engine::Tweens::Fade(hand, 1.f, CURSOR_FADE_IN));
+  s.Append(engine::Tweens::Rotate(hand, CURSOR_TURN_DEGREES, CURSOR_TURN_DURATION));
+  s.AppendInterval(CURSOR_HOLD);
+  s.Append(engine::Tweens::Fade(hand, 0.f, CURSOR_FADE_OUT));
+  s.AppendInterval(CURSOR_REST);
+}
+
+bool GameBallSortController::CanOperate() const {
+  return canOperate && !givingReward && !initingLevel && !levelComplete && !showingHint;
+}
+
+bool GameBallSortController::HasMovingBalls() const {
+  return std::any_of(bottles_.begin(), bottles_.end(), [](const BottleSc* b) { return b->HasBallMovingIn(); });
+}
+
+BottleSc* GameBallSortController::GetBottleByPos(int pos) const {
+  for (BottleSc* b : bottles_)
+    if (b->bottleIndex == pos) return b;
+  return nullptr;
+}
+
+// --- touches ----------------------------------------------------------------------------------
+
+void GameBallSortController::OnTouchBottle(BottleSc* bottle) {
+  if (!CanOperate()) return;
+  DoTouchBottle(bottle, 0.f);
+}
+
+void GameBallSortController::DoTouchBottle(BottleSc* bottle, float delay) {
+  if (!bottle) return;
+  if (delay > 0.f) {
+    engine::WeakRef<BottleSc> target(bottle);
+    engine::Tweens::DelayedCall(this, delay, [this, target] {
+      if (BottleSc* b = target.get()) DoTouchBottle(b, 0.f);
+    });
+    return;
+  }
+  if (levelInfo.level == GUIDE_LEVEL_1)
+    TouchGuideLevel(bottle);
+  else
+    TouchNormal(bottle);
+}
+
+void GameBallSortController::TouchNormal(BottleSc* bottle) {
+  if (!currentBottle) {
+    if (bottle->IsBottleComplete() || bottle->IsBottleEmpty() || bottle->HasBallMovingIn()) return;
+    currentBottle = bottle;
+    bottle->OnSelected();
+    return;
+  }
+  if (currentBottle != bottle) {
+    BottleSc* source = currentBottle;
+    if (bottle->IsColorAccepted(source->GetTopColor())) {
+      BallSc* ball = source->GetTopBall();
+      if (!ball) return;
+      bottle->MoveBallToTop(ball);
+      moveHistory.push_back({source, bottle, ball});
+      bottle->node()->SetAsLastSibling();
+      source->IsSelected = false;
+      currentBottle = nullptr;
+      return;
+    }
+    // A bottle whose top ball is still flying in cannot lift it: the touch is ignored, as
+    // it is when nothing is selected.
+    if (bottle->IsBottleEmpty() || bottle->IsBottleComplete() || bottle->HasBallMovingIn()) return;
+    bottle->OnSelected();
+    source->OnUnSelected(false, true);
+    currentBottle = bottle;
+    return;
+  }
+  if (bottle->IsSelected) {
+    currentBottle = nullptr;
+    bottle->OnUnSelected(true, true);
+  }
+}
+
+void GameBallSortController::TouchGuideLevel(BottleSc* bottle) {
+  // One scripted move: bottle 1's top ball into bottle 0. Anything else, and every touch after
+  // the move, is ignored (bottle 0 has room for exactly that ball).
+  if (guideMoveDone_) return;
+  if (!currentBottle) {
+    if (bottle->bottleIndex != GUIDE_SOURCE_BOTTLE || !bottle->CanBeSource()) return;
+    currentBottle = bottle;
+    bottle->OnSelected();
+    ShowCursorStep(CURSOR_STEP_TARGET);
+    return;
+  }
+  if (currentBottle->bottleIndex != GUIDE_SOURCE_BOTTLE || bottle->bottleIndex != GUIDE_TARGET_BOTTLE) return;
+  if (bottle->IsBottleFull()) return;
+  BallSc* ball = currentBottle->GetTopBall();
+  if (!ball) return;
+  bottle->MoveBallToTop(ball);
+  bottle->node()->SetAsLastSibling();
+  currentBottle->IsSelected = false;
+  currentBottle = nullptr;
+  guideMoveDone_ = true;
+  ShowCursorStep(CURSOR_STEP_NONE);
+}
+
+// --- called by the bottles --------------------------------------------------------------------
+
+void GameBallSortController::OnBallMoveComplete() { UpdateGoodsBtn(); }
+
+void GameBallSortController::OnBottleComplete(BottleSc* /*bottle*/) {
+  if (levelComplete) return;
+  for (const BottleSc* b : bottles_) {
+    if (!b->IsBottleEmpty() && !b->IsBottleComplete()) {
+      CommonUtils::VibrateMedium();
+      return;
+    }
+  }
+
+  levelComplete = true;
+  if (btnSkipLevel) btnSkipLevel->node()->SetActive(false);
+  SetBarsVisible(false);
+  const int level = levelInfo.level;
+  DataBallUtils::OnLevelComplete(level);
+  AnalyticsManager::LevelDone(level);
+  CommonUtils::VibrateMedium();
+  if (level < FIRST_NORMAL_LEVEL) SetActive(guidePanel, false);
+  DailyTaskUtils::AddDailyLevelComplete();
+
+  float waitTime = LEVEL1_END_WAIT;
+  if (level != GUIDE_LEVEL_1) {
+    SetBarsVisible(true);
+    waitTime = LEVEL_END_WAIT;
+  }
+  ShowLevelDoneDialog(waitTime);
+}
+
+// --- the level end ----------------------------------------------------------------------------
+
+void GameBallSortController::ShowLevelDoneDialog(float waitTime) {
+  std::vector<BottleSc*> complete;
+  for (BottleSc* b : bottles_) {
+    if (b->IsBottleComplete())
+      complete.push_back(b);
+    else
+      b->node()->Destroy();
+  }
+  bottles_ = complete;
+  const unsigned generation = boardGeneration_;
+  engine::E().scheduler().NextFrame(this, [this, waitTime, generation] {
+    if (generation == boardGeneration_) ArrangeCompleteBottles(waitTime, generation);
+  });
+}
+
+void GameBallSortController::ArrangeCompleteBottles(float waitTime, unsigned generation) {
+  const int count = static_cast<int>(bottles_.size());
+  const int capacity = levelInfo.capacity;
+  const BottleLayout layout(count, capacity);
+  const float scale = layout.row == 1 ? END_ONE_ROW_SCALE : layout.scale * END_TWO_ROW_SCALE_SHARE;
+  engine::Tweens::KillTarget(bottleLayer);
+  engine::Tweens::Scale(bottleLayer, scale, END_ARRANGE_DURATION);
+  for (int k = 0; k < count; ++k) {
+    engine::Node* bn = bottles_[static_cast<size_t>(k)]->node();
+    const engine::Vec2 p = UtilsBall::GetBottlePos(capacity, k, count);
+    engine::Tweens::LocalMove(bn, {p.x, p.y + END_BOTTLE_RAISE}, END_ARRANGE_DURATION);
+  }
+  engine::Tweens::DelayedCall(this, waitTime + END_ARRANGE_DURATION, [this, generation] {
+    if (generation != boardGeneration_) return;
+    if (levelInfo.level == GUIDE_LEVEL_1) {
+      // The first tutorial level goes straight on: no end screen, no coins.
+      RestartLevel(DataBallUtils::currentLevel);
+    } else {
+      ShowLevelDoneScreen();
+    }
+  });
+}
+
+void GameBallSortController::ShowLevelDoneScreen() {
+  SetBarsVisible(false);
+  if (btnSkipLevel) btnSkipLevel->node()->SetActive(false);
+  CommonUtils::VibrateLong();
+  AudioManager::Instance().PlayLevelComplete();
+  leftEndScreen_ = false;
+  if (!levelDoneLayer) return;
+  levelDoneLayer->SetActive(true);
+  if (engine::Node* header = levelDoneLayer->FindChild(LevelDoneView::HEADER_NAME)) {
+    engine::Tweens::KillTarget(header);
+    header->SetPosition({0.f, END_HEADER_START_Y});
+    engine::Tweens::LocalMove(header, {0.f, END_HEADER_Y}, END_HEADER_DURATION).SetEase(engine::Ease::OutBack);
+  }
+  if (engine::Node* amount = levelDoneLayer->FindPath(std::string(LevelDoneView::GEM_SECTION_NAME) + "/" + LevelDoneView::AMOUNT_TEXT_NAME))
+    if (auto* label = amount->GetComponent<engine::Label>())
+      label->SetText(REWARD_TEXT_PREFIX + std::to_string(UtilsBall::LEVEL_COIN_REWARD));
+  LevelDoneView::RestartEffects(levelDoneLayer->FindChild(LevelDoneView::EFFECT1_NAME));
+  LevelDoneView::RestartEffects(levelDoneLayer->FindChild(LevelDoneView::EFFECT2_NAME));
+  if (engine::Node* buttons = levelDoneLayer->FindChild(LevelDoneView::BUTTON_SECTION_NAME)) {
+    engine::Tweens::KillTarget(buttons);
+    buttons->SetAlpha(0.f);
+    engine::Tweens::Fade(buttons, 1.f, END_BUTTONS_FADE).SetDelay(END_BUTTONS_DELAY);
+  }
+}
+
+void GameBallSortController::OnClickNextLevel() {
+  // One way off each end screen: a second press (or Home after Next) pays nothing more.
+  if (!levelComplete || leftEndScreen_) return;
+  leftEndScreen_ = true;
+  SetActive(levelDoneLayer, false);
+  SetBarsVisible(true);
+  AudioManager::Instance().PlayClick();
+  GiveCoinBonus({0.f, 0.f}, UtilsBall::LEVEL_COIN_REWARD, false);
+}
+
+void GameBallSortController::OnClickHome() {
+  if (!levelComplete || leftEndScreen_) return;
+  leftEndScreen_ = true;
+  UserData::AddCoin(UtilsBall::LEVEL_COIN_REWARD);
+  AudioManager::Instance().PlayClick();
+  SceneController::GotoIndexScene();
+}
+
+void GameBallSortController::OnClickShare() { CommonUtils::ShareGame(); }
+
+// --- screen buttons and aids ------------------------------------------------------------------
+
+void GameBallSortController::OnClickOptions() {
+  if (!CanOperate() || levelInfo.level < FIRST_NORMAL_LEVEL) return;
+  if (!optionsDialogTemplate || !dialogLayer) return;
+  AudioManager::Instance().PlayClick();
+  if (engine::Node* dialog = optionsDialogTemplate(dialogLayer, *this)) dialog->SetName(OPTION_DIALOG_NAME);
+}
+
+void GameBallSortController::OnApplicationResume() {
+  if (!levelComplete && !IsDialogOpen()) OnClickOptions();
+}
+
+bool GameBallSortController::IsDialogOpen() const {
+  if (!dialogLayer) return false;
+  for (const auto& child : dialogLayer->children())
+    if (!child->destroyed()) return true;
+  return false;
+}
+
+void GameBallSortController::OnClickDayMode() {
+  DataBallUtils::SetDarkMode(false);
+  UpdateDarkMode(true);
+}
+
+void GameBallSortController::OnClickDarkMode() {
+  DataBallUtils::SetDarkMode(true);
+  UpdateDarkMode(true);
+}
+
+void GameBallSortController::ApplyLookColor(engine::Label* label, uint32_t hex, float duration) {
+  if (!label) return;
+  engine::Tweens::Kill(label);
+  const engine::Color to = Utils::Hex2RgbColor(hex, kOpaque);
+  if (duration <= 0.f) {
+    label->SetColor(to);
+    return;
+  }
+  engine::Tweens::To([label] { return label->color(); }, [label](engine::Color c) { label->SetColor(c); }, to,
+                     duration)
+      .SetId(label)
+      .SetTarget(label->node())
+      .OnComplete([label, to] { label->SetColor(to); });
+}
+
+void GameBallSortController::UpdateDarkMode(bool animation) {
+  const float duration = animation ? DARK_MODE_DURATION : 0.f;
+  const bool dark = DataBallUtils::darkMode;
+  if (backgroundWhite) {
+    engine::Tweens::KillTarget(backgroundWhite);
+    backgroundWhite->SetActive(true);
+    const float alpha = dark ? 0.f : 1.f;
+    if (duration > 0.f)
+      engine::Tweens::Fade(backgroundWhite, alpha, duration);
+    else
+      backgroundWhite->SetAlpha(alpha);
+  }
+  const uint32_t textColor = dark ? NIGHT_TEXT_COLOR : DAY_TEXT_COLOR;
+  ApplyLookColor(textLevel, textColor, duration);
+  ApplyLookColor(textLevelLabel, textColor, duration);
+  for (engine::Label* label : lookLabels) ApplyLookColor(label, textColor, duration);
+  if (btnDarkMode) btnDarkMode->node()->SetActive(!dark);
+  if (btnDayMode) btnDayMode->node()->SetActive(dark);
+  for (BottleSc* b : bottles_) {
+    b->ShowShadow(!dark);
+    b->UpdateDayNightMode();
+  }
+}
+
+void GameBallSortController::UpdateBallTheme() {
+  for (BottleSc* b : bottles_) b->UpdateBallTheme();
+}
+
+void GameBallSortController::UpdateColorBlindMode() {
+  for (BottleSc* b : bottles_) b->UpdateColorBlindMode();
+}
+
+void GameBallSortController::UpdateGoodsBtn() {
+  if (btnUndo) btnUndo->SetInteractable(!moveHistory.empty());
+  if (btnAddTube) btnAddTube->SetInteractable(CanAddBottle());
+  ShowGoodsStock(btnAddTube, DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE));
+  ShowGoodsStock(btnHint, DataBallUtils::GetGoodsAmount(BallGoodsType::HINT));
+}
+
+bool GameBallSortController::CanAddBottle() const {
+  const ContentResult<SortLevelInfo> own = SortLevelConfig::GetLevelInfo(levelInfo.level, false);
+  return own && own->bottleCount >= levelInfo.bottleCount;
+}
+
+void GameBallSortController::AddOneBottle() {
+  givingReward = true;
+  AudioManager::Instance().PlayMagic();
+  const int capacity = levelInfo.capacity;
+  ResizeSlots(levelInfo, levelInfo.bottleCount);
+  levelInfo.bottleCount += 1;
+  ResizeSlots(levelInfo, levelInfo.bottleCount);
+  DataBallUtils::OnAddBottle(levelInfo.level);
+
+  const int count = levelInfo.bottleCount;
+  engine::Tweens::KillTarget(bottleLayer);
+  bottleLayer->SetScale(BottleLayout(count, capacity).scale);
+  for (BottleSc* b : bottles_)
+    engine::Tweens::LocalMove(b->node(), UtilsBall::GetBottlePos(capacity, b->bottleIndex, count),
+                              ADD_BOTTLE_MOVE_DURATION);
+
+  const int index = count - 1;
+  BottleSc* added = CreateBottle(index);
+  added->InitBottle(index, capacity, levelInfo.theme, levelInfo.level);
+  added->ShowShadow(!DataBallUtils::darkMode);
+  bottles_.push_back(added);
+  engine::Node* bn = added->node();
+  const engine::Vec2 place = UtilsBall::GetBottlePos(capacity, index, count);
+  bn->SetPosition({place.x, place.y + BOTTLE_APPEAR_DROP});
+  bn->SetAlpha(0.f);
+  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(bn);
+  s.AppendInterval(ADD_BOTTLE_WAIT);
+  s.Append(engine::Tweens::LocalMove(bn, place, ADD_BOTTLE_APPEAR_DURATION));
+  s.Join(engine::Tweens::Fade(bn, 1.f, ADD_BOTTLE_APPEAR_DURATION));
+  s.InsertCallback(ADD_BOTTLE_WAIT, [] { AudioManager::Instance().PlayBottleShow(); });
+  s.AppendCallback([this] {
+    UpdateGoodsBtn();
+    givingReward = false;
+  });
+}
+
+void GameBallSortController::ShowMessage(const std::string& msg) {
+  if (messageDialog) messageDialog->ShowMessage(msg);
+}
+
+void GameBallSortController::SetBarsVisible(bool visible) {
+  SetActive(headerSection, visible);
+  SetActive(bottomSection, visible);
+}
+
+void GameBallSortController::UpdateLevelLabels() {
+  if (textLevel) textLevel->SetText(std::to_string(levelInfo.level));
+}
+
+// --- IGameCallback ----------------------------------------------------------------------------
+
+void GameBallSortController::RefreshCoinAmount() {
+  if (coinItem) coinItem->RefreshCoinCount();
+}
+
+void GameBallSortController::OnRestart() {
+  AdsManager::ShowInterstitial();
+  RestartLevel(levelInfo.level);
+  if (dialogLayer)
+    for (const auto& child : dialogLayer->children()) child->Destroy();
+}
+
+void GameBallSortController::GiveCoinBonus(engine::Vec2 /*worldPos*/, int amount, bool showAdsOnComplete) {
+  if (!dialogLayer) return;
+  DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, showAdsOnComplete);
+}
+
+engine::Node* GameBallSortController::GetCoinItem() { return coinItem ? coinItem->node() : nullptr; }
+
+void GameBallSortController::AddCoinAmount(int amount) {
+  CommonUtils::VibrateShort();
+  UserData::AddCoin(amount);
+  if (coinItem) coinItem->ShowBurst();
+  RefreshCoinAmount();
+}
+
+void GameBallSortController::OnCoinBonusComplete(bool /*showAds*/) {
+  if (!levelComplete) return;
+  StartNextLevel();
+  if (levelInfo.level >= INTERSTITIAL_FROM_LEVEL) AdsManager::ShowInterstitial();
+}
+
+// --- IRewardedCallback ------------------------------------------------------------------------
+
+void GameBallSortController::OnAdClosed() {
+  givingReward = true;
+  engine::Tweens::DelayedCall(this, REWARD_APPLY_DELAY, [this] {
+    switch (rvRewardType) {
+      case RVRewardType::ADD_BOTTLE:
+        AddOneBottle();
+        break;
+      case RVRewardType::SKIP_LEVEL:
+        AudioManager::Instance().PlayMagic();
+        DailyTaskUtils::AddDailyLevelComplete();
+        DataBallUtils::OnLevelSkipped(levelInfo.level);
+        givingReward = false;
+        StartNextLevel();
+        break;
+      case RVRewardType::ADD_COIN:
+      case RVRewardType::ADD_UNDO:
+        // This screen pays nothing else through its own videos; the gate must not stay shut.
+        givingReward = false;
+        break;
+    }
+  });
+}
+
+// --- automation -------------------------------------------------------------------------------
+
+nlohmann::json GameBallSortController::AutomationStateJson() const {
+  nlohmann::json bottles = nlohmann::json::array();
+  for (const BottleSc* b : bottles_) {
+    nlohmann::json balls = nlohmann::json::array();
+    for (int32_t color : b->SlotColors())
+      if (color != SortLevelInfo::EMPTY_SLOT) balls.push_back(color);
+    bottles.push_back(std::move(balls));
+  }
+  return {
+      {"level", levelInfo.level},
+      {"capacity", levelInfo.capacity},
+      {"bottleCount", levelInfo.bottleCount},
+      {"bottles", std::move(bottles)},
+      {"selected", currentBottle ? currentBottle->bottleIndex : -1},
+      {"canOperate", canOperate},
+      {"initingLevel", initingLevel},
+      {"levelComplete", levelComplete},
+      {"givingReward", givingReward},
+      {"showingHint", showingHint},
+      {"history", moveHistory.size()},
+      {"coins", UserData::coinAmount},
+  };
+}
