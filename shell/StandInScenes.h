@@ -18,7 +18,6 @@ class Scene;
 }
 
 void RegisterStandInGameIndex();
-void RegisterStandInBallSort();
 void RegisterStandIn1010();
 void RegisterStandInShoot2048();
 void RegisterStandInDrop2048();
