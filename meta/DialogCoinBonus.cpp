@@ -68,8 +68,11 @@ DialogCoinBonus* DialogCoinBonus::Create(engine::Node* dialogLayer) {
     gem->SetPreserveAspect(true);
     gem->node()->SetRotation(GemTilt(i));
   }
-  ui::AddLabel(root, COUNT_LABEL_NAME, "", LABEL_FONT_SIZE, {0.f, LABEL_Y}, {screen.x, LABEL_FONT_SIZE * 1.5f},
-               ui::palette::kGold);
+  // The label fades as a group with its shadow, which keeps it readable over any screen.
+  engine::Node* group = ui::AddNode(root, COUNT_GROUP_NAME, {0.f, LABEL_Y});
+  const engine::Vec2 box{screen.x, LABEL_FONT_SIZE * 1.5f};
+  ui::AddLabel(group, COUNT_SHADOW_NAME, "", LABEL_FONT_SIZE, LABEL_SHADOW_OFFSET, box, LABEL_SHADOW_COLOR);
+  ui::AddLabel(group, COUNT_LABEL_NAME, "", LABEL_FONT_SIZE, {}, box, ui::palette::kGold);
 
   // Added last: waking, it finds the parts above by name.
   return root->AddComponent<DialogCoinBonus>();
@@ -78,12 +81,16 @@ DialogCoinBonus* DialogCoinBonus::Create(engine::Node* dialogLayer) {
 void DialogCoinBonus::Awake() {
   burstImage = node()->FindChild(BURST_IMAGE_NAME);
   gemList = node()->FindChild(GEM_LIST_NAME);
-  engine::Node* label = node()->FindChild(COUNT_LABEL_NAME);
+  countGroup = node()->FindChild(COUNT_GROUP_NAME);
+  engine::Node* label = countGroup ? countGroup->FindChild(COUNT_LABEL_NAME) : nullptr;
   countLabel = label ? label->GetComponent<engine::Label>() : nullptr;
+  engine::Node* shadow = countGroup ? countGroup->FindChild(COUNT_SHADOW_NAME) : nullptr;
+  countShadow = shadow ? shadow->GetComponent<engine::Label>() : nullptr;
   if (gemList)
     for (const auto& gem : gemList->children()) gem->SetScale(0.f);
   if (burstImage) burstImage->SetScale(0.f);
   if (countLabel) countLabel->SetText("");
+  if (countShadow) countShadow->SetText("");
 }
 
 void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete) {
@@ -93,7 +100,9 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
 
   const std::vector<int> values = SplitGemValues(coinAmount);
   const int gems = static_cast<int>(values.size());
-  if (countLabel) countLabel->SetText(LABEL_PREFIX + std::to_string(coinAmount));
+  const std::string countText = LABEL_PREFIX + std::to_string(coinAmount);
+  if (countLabel) countLabel->SetText(countText);
+  if (countShadow) countShadow->SetText(countText);
 
   // The gems fly to the counter's coin; a scene without a counter gets them at the top.
   engine::Vec2 target{0.f, LayoutUtils::RealHeight() * 0.5f};
@@ -139,8 +148,8 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
         .SetRelative();
   }
 
-  if (countLabel) {
-    engine::Node* label = countLabel->node();
+  if (countGroup) {
+    engine::Node* label = countGroup;
     label->SetAlpha(1.f);
     label->SetScale(kLabelPopFrom);
     engine::Tweens::Scale(label, 1.f, kLabelPopSeconds).SetEase(engine::Ease::OutBack);

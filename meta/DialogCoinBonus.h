@@ -24,6 +24,9 @@ class DialogCoinBonus final : public engine::Component {
   static constexpr const char* BURST_IMAGE_NAME = "burstImage";
   static constexpr const char* GEM_LIST_NAME = "gemList";
   static constexpr const char* COUNT_LABEL_NAME = "countLabel";
+  // The transparency group of the label and its shadow.
+  static constexpr const char* COUNT_GROUP_NAME = "countGroup";
+  static constexpr const char* COUNT_SHADOW_NAME = "Shadow";
 
   // Gems: fewer for small bonuses. The gems of gemList are named "1" .. MAX_GEMS.
   static constexpr int MAX_GEMS = 8;
@@ -59,6 +62,8 @@ class DialogCoinBonus final : public engine::Component {
   static constexpr float LABEL_Y = -330.f;
   static constexpr float LABEL_FONT_SIZE = 110.f;
   static constexpr const char* LABEL_PREFIX = "+";
+  static constexpr engine::Vec2 LABEL_SHADOW_OFFSET{5.f, -7.f};
+  static constexpr engine::Color LABEL_SHADOW_COLOR{0.f, 0.f, 0.f, 0.45f};
 
   // How a bonus is split: the number of gems, and each gem's value in gem order. The values
   // always add up to exactly coinAmount.
@@ -71,6 +76,8 @@ class DialogCoinBonus final : public engine::Component {
   engine::Node* burstImage = nullptr;
   engine::Node* gemList = nullptr;
   engine::Label* countLabel = nullptr;
+  engine::Node* countGroup = nullptr;
+  engine::Label* countShadow = nullptr;
   bool showAds = false;
   IGameCallback* dialogCb = nullptr;
 

@@ -177,12 +177,12 @@ TEST_F(CoinBonusTest, LabelFadesAfterTheGemsHaveHung) {
   engine::Node* label = scene_->Find(DialogCoinBonus::COUNT_LABEL_NAME);
   // 0.3 + 7 x 0.05 + 1.0 = 1.65 s, then 0.3 s of fade.
   Run(1.6);
-  EXPECT_FLOAT_EQ(label->alpha(), 1.f);
+  EXPECT_FLOAT_EQ(label->EffectiveAlpha(), 1.f);
   Run(0.2);
-  EXPECT_GT(label->alpha(), 0.f);
-  EXPECT_LT(label->alpha(), 1.f);
+  EXPECT_GT(label->EffectiveAlpha(), 0.f);
+  EXPECT_LT(label->EffectiveAlpha(), 1.f);
   Run(0.2);
-  EXPECT_FLOAT_EQ(label->alpha(), 0.f);
+  EXPECT_FLOAT_EQ(label->EffectiveAlpha(), 0.f);
 }
 
 TEST_F(CoinBonusTest, TwoBurstsWithinOneSecondPlayOnce) {

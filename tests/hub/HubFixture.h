@@ -42,6 +42,7 @@ class HubTest : public ::testing::Test {
     auto clock = std::make_unique<engine::VirtualClock>(kStart);
     clock_ = clock.get();
     engine::E().SetClock(std::move(clock));
+    store_.DeleteAll();
     engine::SetPrefs(&store_);
     engine::LoadAppSettings("");
     engine::SetLogToStderr(false);
