@@ -6,6 +6,21 @@
 The drawings are code so that the whole set shares one style and can be tweaked in one place:
 soft rounded shapes, glossy highlights, colours that read on the night (#1B2140 -> #0E1226) and
 day (#F6F1E7 -> #E9E2D3) backgrounds. Only the Python standard library is used.
+
+Sizes and slicing, in each sprite's own units (its view box):
+  ui/panel_*          128 x 128, nine-sliced with 32 on every side
+  ui/button_*         128 x 128, nine-sliced with 28 on every side (the bottom 8 are the edge)
+  ui/button_round     128 x 128, not sliced
+  ui/icon_*           128 x 128, white on clear
+  ui/bg_*, bg/<n>     1080 x 1920
+  game_zandrel/theme/<t>/<c>, .../shadow   120 x 120, ball diameter 110
+  game_zandrel/bottle_glass   144 x 540, sliced vertically: top 48, bottom 72
+  game_zandrel/bottle_body    160 x 580, sliced vertically: top 56, bottom 80
+  game_zandrel/bottle_shadow  160 x 582, sliced vertically: top 56, bottom 80
+  game_zandrel/bottle_cap     170 x 80, the lid in its upper 52 units
+
+Look at the result with the contact-sheet program of tests/art (art_sheet) and the scenes
+that preview.py composes.
 """
 
 import argparse

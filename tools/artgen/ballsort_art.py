@@ -6,7 +6,10 @@ vertically, so everything that changes from row to row lies in their top and bot
 (SLICES below); the rows in between repeat.
 """
 
+import math
+
 from svgkit import Svg, darken, lighten, n, polar, rounded_polygon_path, rounded_rect_path, star_points
+from ui_art import ribbon
 
 GLASS_W, GLASS_H = 144, 540
 BODY_W, BODY_H = 160, GLASS_H + 40
@@ -135,17 +138,16 @@ def cap_svg():
 
 
 def streamer_svg():
-    """A curled strip of confetti, white with grey folds so that a tint keeps its shading."""
+    """A zigzag strip of confetti, white with grey back faces so that a tint keeps its folds."""
     w, h = 40, 80
     s = Svg(w, h)
-    front = 'M 8 4 C 30 10 30 26 12 30 C -2 34 4 50 22 52 C 38 54 36 70 20 76 L 28 78 ' \
-            'C 44 70 44 52 28 48 C 12 45 10 36 20 34 C 38 30 38 8 14 2 Z'
-    s.path(front, fill='#FFFFFF')
-    # The inner side of each curl shows darker.
-    s.path('M 12 30 C -2 34 4 50 22 52 L 24 48 C 12 45 10 36 20 34 Z', fill='#BFBFBF')
-    s.path('M 20 76 L 28 78 C 34 74 37 70 38 64 C 34 70 28 74 20 76 Z', fill='#D0D0D0')
-    s.path('M 10 6 C 24 10 26 18 22 24', fill='none', stroke='#FFFFFF', stroke_width=2, stroke_opacity=0.9,
-           stroke_linecap='round')
+    centre = [(7, 6), (33, 19), (7, 32), (33, 45), (7, 58), (33, 71)]
+    half = 5.5
+    for i in range(len(centre) - 1):
+        (ax, ay), (bx, by) = centre[i], centre[i + 1]
+        quad = [(ax, ay - half), (bx, by - half), (bx, by + half), (ax, ay + half)]
+        s.polygon(quad, fill='#FFFFFF' if i % 2 == 0 else '#C4C4C4', stroke='#FFFFFF' if i % 2 == 0 else '#C4C4C4',
+                  stroke_width=0.8, stroke_linejoin='round')
     return s.text()
 
 
@@ -178,72 +180,85 @@ def bonus_icon_svg():
     return s.text()
 
 
-def banner(s, x0, x1, y, h, color, fold=True, end_w=70.0, notch=22.0):
-    """A ribbon banner: a band from x0 to x1 with folded tails behind both ends."""
-    deep = darken(color, 0.28)
-    if fold:
-        for sign in (-1, 1):
-            xe = x0 if sign < 0 else x1
-            tail = [(xe - sign * 30, y + 24), (xe + sign * end_w, y + 24), (xe + sign * (end_w - notch), y + 24 + h / 2.0),
-                    (xe + sign * end_w, y + 24 + h), (xe - sign * 30, y + 24 + h)]
-            s.polygon(tail, fill=deep, stroke=darken(color, 0.4), stroke_width=3, stroke_linejoin='round')
-            s.polygon([(xe, y + h), (xe - sign * 30, y + 24 + h), (xe - sign * 30, y + h)], fill=darken(color, 0.5))
-    g = s.linear(0, y, 0, y + h, [(0, lighten(color, 0.18)), (0.5, color), (1, darken(color, 0.12))])
-    s.path('M %s %s Q %s %s %s %s V %s Q %s %s %s %s Z' % (
-        n(x0), n(y), n((x0 + x1) / 2), n(y - 26), n(x1), n(y), n(y + h), n((x0 + x1) / 2), n(y + h - 26), n(x0),
-        n(y + h)), fill=g, stroke=darken(color, 0.3), stroke_width=3, stroke_linejoin='round')
-    s.path('M %s %s Q %s %s %s %s' % (n(x0 + 14), n(y + 10), n((x0 + x1) / 2), n(y - 14), n(x1 - 14), n(y + 10)),
-           fill='none', stroke='#FFFFFF', stroke_width=5, stroke_opacity=0.35, stroke_linecap='round')
+def _laurel(s, p0, p1, p2, sign, color, leaves=7):
+    """A branch of leaves along the curve p0 -> p2 (control p1), leaves alternating sides."""
+    def at(t):
+        u = 1 - t
+        return (u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0], u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1])
+
+    def tangent(t):
+        return (2 * (1 - t) * (p1[0] - p0[0]) + 2 * t * (p2[0] - p1[0]),
+                2 * (1 - t) * (p1[1] - p0[1]) + 2 * t * (p2[1] - p1[1]))
+    s.path('M %s %s Q %s %s %s %s' % (n(p0[0]), n(p0[1]), n(p1[0]), n(p1[1]), n(p2[0]), n(p2[1])), fill='none',
+           stroke=darken(color, 0.3), stroke_width=6, stroke_linecap='round')
+    for i in range(leaves):
+        t = 0.12 + 0.88 * i / float(leaves - 1)
+        x, y = at(t)
+        tx, ty = tangent(t)
+        ang = math.degrees(math.atan2(ty, tx)) + (38 if i % 2 == 0 else -38) * sign
+        size = 1.0 - 0.35 * t
+        cx = x + math.cos(math.radians(ang)) * 22 * size
+        cy = y + math.sin(math.radians(ang)) * 22 * size
+        tf = 'rotate(%s %s %s)' % (n(ang), n(cx), n(cy))
+        s.ellipse(cx, cy, 27 * size, 11 * size, fill=color, stroke=darken(color, 0.3), stroke_width=2.2, transform=tf)
+        s.ellipse(cx - 2 * size, cy - 2 * size, 14 * size, 3.4 * size, fill='#FFFFFF', fill_opacity=0.35,
+                  transform=tf)
+    tx, ty = tangent(1.0)
+    d = math.hypot(tx, ty)
+    s.ellipse(p2[0] + tx / d * 18, p2[1] + ty / d * 18, 21, 9, fill=color, stroke=darken(color, 0.3),
+              stroke_width=2.2, transform='rotate(%s %s %s)' % (n(math.degrees(math.atan2(ty, tx))),
+                                                                n(p2[0] + tx / d * 14), n(p2[1] + ty / d * 14)))
+
+
+def _gold_star(s, cx, cy, r, rot):
+    st = star_points(0, 0, r, r * 0.5, 5)
+    s.group(transform='translate(%s %s) rotate(%s)' % (n(cx), n(cy), n(rot)))
+    s.path(rounded_polygon_path([(x, y + r * 0.09) for x, y in st], r * 0.12), fill='#000000', fill_opacity=0.2)
+    g = s.linear(0, -r, 0, r, [(0, lighten(GOLD, 0.45)), (0.55, GOLD), (1, GOLD_DEEP)])
+    s.path(rounded_polygon_path(st, r * 0.12), fill=g, stroke=darken(GOLD_DEEP, 0.25), stroke_width=max(3, r * 0.06),
+           stroke_linejoin='round')
+    s.path(rounded_polygon_path(star_points(0, -r * 0.06, r * 0.56, r * 0.28, 5), r * 0.06), fill='#FFFFFF',
+           fill_opacity=0.32)
+    s.end()
 
 
 def level_done_header_svg():
-    """A crest behind the level-complete title: three gold stars over a ribbon, with laurels."""
+    """A crest behind the level-complete title: gold stars over a ribbon between laurels.
+    The title sits on the ribbon, whose band spans x 140..660, y 168..262."""
     w, h = 800, 300
     s = Svg(w, h)
-    glow = s.radial(400, 150, 380, [(0, '#FFE58A', 0.35), (1, '#FFE58A', 0)], sy=0.42)
-    s.ellipse(400, 150, 380, 160, fill=glow)
-    leaf = '#5BC96B'
-    for sign in (-1, 1):
-        for i in range(5):
-            t = i / 4.0
-            px = 400 + sign * (300 - t * 95)
-            py = 245 - t * 150 + t * t * 40
-            ang = (-60 + t * 50) * (-sign)
-            s.ellipse(px, py, 30, 12, fill=leaf, stroke=darken(leaf, 0.3), stroke_width=2.5,
-                      transform='rotate(%s %s %s)' % (n(ang + (sign * 90) - sign * 40), n(px), n(py)))
-            s.ellipse(px, py - 3, 15, 4, fill='#FFFFFF', fill_opacity=0.3,
-                      transform='rotate(%s %s %s)' % (n(ang + (sign * 90) - sign * 40), n(px), n(py)))
-    banner(s, 120, 680, 168, 96, CORAL)
-    for cx, cy, r, rot in ((260, 118, 52, -14), (400, 86, 74, 0), (540, 118, 52, 14)):
-        st = star_points(0, 0, r, r * 0.5, 5)
-        s.group(transform='translate(%s %s) rotate(%s)' % (n(cx), n(cy), n(rot)))
-        s.polygon([(x, y + 6) for x, y in st], fill='#000000', fill_opacity=0.18)
-        g = s.linear(0, -r, 0, r, [(0, lighten(GOLD, 0.45)), (0.55, GOLD), (1, GOLD_DEEP)])
-        s.path(rounded_polygon_path(st, r * 0.12), fill=g, stroke=darken(GOLD_DEEP, 0.2), stroke_width=4,
-               stroke_linejoin='round')
-        s.path(rounded_polygon_path(star_points(0, -r * 0.05, r * 0.55, r * 0.28, 5), r * 0.06), fill='#FFFFFF',
-               fill_opacity=0.3)
-        s.end()
-    for x, y, r in ((120, 70, 14), (690, 60, 18), (180, 150, 8), (640, 160, 9), (330, 30, 9), (480, 24, 11)):
-        s.polygon(star_points(x, y, r, r * 0.28, 4), fill='#FFFFFF', fill_opacity=0.9)
+    glow = s.radial(400, 150, 390, [(0, '#FFE58A', 0.2), (1, '#FFE58A', 0)], sy=0.4)
+    s.ellipse(400, 150, 390, 156, fill=glow)
+    leaf = '#4CC46A'
+    _laurel(s, (200, 250), (44, 236), (84, 62), -1, leaf)
+    _laurel(s, (600, 250), (756, 236), (716, 62), 1, leaf)
+    _gold_star(s, 268, 122, 58, -14)
+    _gold_star(s, 532, 122, 58, 14)
+    _gold_star(s, 400, 92, 82, 0)
+    ribbon(s, 140, 660, 172, 90, CORAL)
+    for x, y, r in ((150, 60, 13), (660, 44, 17), (200, 150, 8), (610, 150, 9), (330, 24, 9), (480, 18, 11)):
+        s.polygon(star_points(x, y, r, r * 0.26, 4), fill='#FFFFFF', fill_opacity=0.9)
     return s.text()
 
 
 def level_done_effect_svg():
-    """Soft light rays around a glow; the game turns it slowly behind the result."""
+    """Soft light rays round a glow; the game turns it slowly behind the result."""
     w = h = 800
     c = 400.0
     s = Svg(w, h)
-    rays = 16
+    rays = 18
+    ray = s.radial(c, c, 400, [(0, '#FFF4CC', 0.5), (0.4, '#FFF4CC', 0.26), (1, '#FFF4CC', 0)])
     for i in range(rays):
         a = i * 360.0 / rays
-        half = 7.5 if i % 2 == 0 else 4.5
-        p1, p2 = polar(c, c, 400, a - half), polar(c, c, 400, a + half)
-        g = s.radial(c, c, 400, [(0, '#FFF4CC', 0.55), (0.45, '#FFF4CC', 0.28), (1, '#FFF4CC', 0)])
-        s.path('M %s %s L %s %s A 400 400 0 0 1 %s %s Z' % (n(c), n(c), n(p1[0]), n(p1[1]), n(p2[0]), n(p2[1])),
-               fill=g)
-    core = s.radial(c, c, 260, [(0, '#FFFFFF', 0.55), (0.35, '#FFF4CC', 0.3), (1, '#FFF4CC', 0)])
-    s.circle(c, c, 260, fill=core)
+        half = 7.0 if i % 2 == 0 else 4.0
+        reach = 400 if i % 2 == 0 else 330
+        # Each ray is three wedges, ever narrower, so its edges fade out.
+        for k in (1.0, 0.66, 0.33):
+            p1, p2 = polar(c, c, reach, a - half * k), polar(c, c, reach, a + half * k)
+            s.path('M %s %s L %s %s A %s %s 0 0 1 %s %s Z' % (n(c), n(c), n(p1[0]), n(p1[1]), n(reach), n(reach),
+                                                               n(p2[0]), n(p2[1])), fill=ray, fill_opacity=0.45)
+    core = s.radial(c, c, 240, [(0, '#FFFFFF', 0.6), (0.35, '#FFF4CC', 0.3), (1, '#FFF4CC', 0)])
+    s.circle(c, c, 240, fill=core)
     return s.text()
 
 
