@@ -230,7 +230,12 @@ void GameBallSortController::OnInitComplete() {
 void GameBallSortController::ShowGuide() {
   const int level = levelInfo.level;
   if (level == GUIDE_LEVEL_1 || level == GUIDE_LEVEL_2) {
-    SetActive(guidePanel, true);
+    if (guidePanel && !guidePanel->active()) {
+      guidePanel->SetActive(true);
+      engine::Tweens::KillTarget(guidePanel);
+      guidePanel->SetAlpha(0.f);
+      engine::Tweens::Fade(guidePanel, 1.f, GUIDE_FADE_IN);
+    }
     if (guideTitle) guideTitle->SetText(level == GUIDE_LEVEL_1 ? GUIDE_TITLE_1 : GUIDE_TITLE_2);
     if (guideDesc) guideDesc->SetText(level == GUIDE_LEVEL_1 ? GUIDE_DESC_1 : GUIDE_DESC_2);
     ShowCursorStep(level == GUIDE_LEVEL_1 ? CURSOR_STEP_SOURCE : CURSOR_STEP_NONE);
@@ -445,6 +450,11 @@ void GameBallSortController::ShowLevelDoneScreen() {
     engine::Tweens::KillTarget(header);
     header->SetPosition({0.f, END_HEADER_START_Y});
     engine::Tweens::LocalMove(header, {0.f, END_HEADER_Y}, END_HEADER_DURATION).SetEase(engine::Ease::OutBack);
+  }
+  if (engine::Node* gems = levelDoneLayer->FindChild(LevelDoneView::GEM_SECTION_NAME)) {
+    engine::Tweens::KillTarget(gems);
+    gems->SetScale(0.f);
+    engine::Tweens::Scale(gems, 1.f, END_REWARD_POP).SetEase(engine::Ease::OutBack).SetDelay(END_REWARD_DELAY);
   }
   if (engine::Node* amount = levelDoneLayer->FindPath(std::string(LevelDoneView::GEM_SECTION_NAME) + "/" + LevelDoneView::AMOUNT_TEXT_NAME))
     if (auto* label = amount->GetComponent<engine::Label>())

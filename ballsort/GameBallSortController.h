@@ -81,6 +81,9 @@ class GameBallSortController final : public engine::Component,
   static constexpr float END_HEADER_START_Y = 1200.f;
   static constexpr float END_HEADER_Y = 700.f;
   static constexpr float END_HEADER_DURATION = 0.5f;
+  static constexpr float END_REWARD_DELAY = 0.5f;
+  static constexpr float END_REWARD_POP = 0.4f;
+  static constexpr float GUIDE_FADE_IN = 0.3f;
   static constexpr float END_BUTTONS_DELAY = 1.f;
   static constexpr float END_BUTTONS_FADE = 0.5f;
   static constexpr float DARK_MODE_DURATION = 0.5f;

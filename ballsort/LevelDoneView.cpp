@@ -24,7 +24,7 @@ constexpr float kTitleFont = 64.f;
 constexpr engine::Vec2 kTitleSize{560.f, 90.f};
 constexpr float kGemSectionY = -470.f;
 constexpr engine::Vec2 kGemPillSize{420.f, 150.f};
-constexpr float kGemPillAlpha = 0.35f;
+constexpr float kGemPillAlpha = 0.92f;
 constexpr engine::Vec2 kGemIconSize{120.f, 120.f};
 constexpr float kGemIconX = -100.f;
 constexpr float kAmountX = 50.f;
@@ -108,7 +108,10 @@ engine::Node* LevelDoneView::Build(engine::Node* parent, engine::Vec2 visibleSiz
   slice.left = slice.right = slice.top = slice.bottom = kPillCorner;
   slice.scale = kGemPillSize.y * 0.5f / kPillCorner;
   pill->SetNineSlice(slice);
-  pill->SetColor(engine::Color(0.f, 0.f, 0.f, kGemPillAlpha));
+  // The panel colour of the coin counter, which reads the same on both backgrounds.
+  engine::Color pillColor = ui::palette::kNightPanel;
+  pillColor.a = kGemPillAlpha;
+  pill->SetColor(pillColor);
   ui::AddImage(gems, "Gem", ui::sprites::kGem, {kGemIconX, 0.f}, kGemIconSize)->SetPreserveAspect(true);
   engine::Label* amount =
       ui::AddLabel(gems, AMOUNT_TEXT_NAME, "", ui::palette::kTextHuge * 0.8f, {kAmountX, 0.f}, kAmountSize,

@@ -1,0 +1,167 @@
+#pragma once
+// A fresh process for every test, on the virtual clock: an empty in-memory store, the shipped
+// settings (analytics kept off the disk), every data holder unloaded, the app's scenes with
+// the real Ball Sort scene. Touches go through the engine's input router, as a finger's would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ballsort/BallSc.h"
+#include "ballsort/BottleSc.h"
+#include "ballsort/DataBallUtils.h"
+#include "ballsort/GameBallSortController.h"
+#include "ballsort/GameBallSortScene.h"
+#include "ballsort/SortLevelConfig.h"
+#include "ballsort/UtilsBall.h"
+#include "engine/Engine.h"
+#include "engine/EventLog.h"
+#include "engine/Log.h"
+#include "engine/MemoryStore.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "meta/DailyTaskUtils.h"
+#include "meta/UserData.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "services/AnalyticsManager.h"
+#include "shell/AppScenes.h"
+#include "shell/GlobalManager.h"
+#include "shell/LayoutUtils.h"
+#include "shell/SceneController.h"
+
+class BallSortTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.f / 60.f;
+  static constexpr const char* kScene = "GameBallSort";
+
+  void SetUp() override {
+    engine::E().Reset();
+    auto clock = std::make_unique<engine::VirtualClock>();
+    clock_ = clock.get();
+    engine::E().SetClock(std::move(clock));
+    engine::SetPrefs(&store_);
+    engine::LoadAppSettings("");
+    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "test");
+    engine::SetLogToStderr(false);
+    UserData::ResetForTests();
+    DataBallUtils::ResetForTests();
+    DailyTaskUtils::ResetForTests();
+    UtilsBall::playingLevel = 0;
+    GameBallSortController::sortMark = false;
+    SceneController::ResetForTests();
+    GlobalManager::ResetForTests();
+    LayoutUtils::ResetCacheForTests();
+    sdk::LocalAdNetwork::Instance().ResetForTests();
+    engine::EventLog::Clear();
+    RegisterAppScenes();
+    engine::E().scenes().Register(kScene, &BuildGameBallSortScene);
+  }
+
+  void TearDown() override {
+    engine::E().Reset();
+    engine::SetPrefs(nullptr);
+    engine::SetLogToStderr(true);
+  }
+
+  // --- time
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
+  }
+  static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
+  // Frames until `done` holds (true) or `maxSeconds` have passed (false).
+  static bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0) {
+    const int limit = static_cast<int>(std::lround(maxSeconds / kFrame));
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      engine::E().Tick(kFrame);
+    }
+    return done();
+  }
+  double Now() const { return clock_->NowUnixSeconds(); }
+
+  // --- the scene
+  // A player who has completed `maxCompleteLevel` levels opens Ball Sort at the current level.
+  void OpenBallSort(int maxCompleteLevel = 0) {
+    if (maxCompleteLevel > 0) store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
+    engine::E().scenes().LoadScene(kScene);
+    Frames(1);
+  }
+  // Level 5 (a normal level) with its board replaced by `line` ("id,capacity,bottles;slots").
+  void PlayCustomLevel(const char* line) {
+    OpenBallSort(4);
+    WaitPlayable();
+    auto info = SortLevelInfo::Parse(C()->CurrentLevel(), line, false);
+    ASSERT_TRUE(info.ok()) << info.error();
+    C()->levelInfo = *info;
+    C()->initingLevel = true;
+    C()->InitTubes();
+    WaitPlayable();
+  }
+  // Until the level's bottles have appeared and touches count.
+  void WaitPlayable() { ASSERT_TRUE(RunUntil([this] { return C()->CanOperate(); })) << "level never playable"; }
+  static std::string Scene() { return engine::E().scenes().ActiveSceneName(); }
+  static GameBallSortController* C() {
+    engine::Scene* s = engine::E().scenes().ActiveScene();
+    return s ? s->controllerAs<GameBallSortController>() : nullptr;
+  }
+  static nlohmann::json State() { return C()->AutomationStateJson(); }
+  static BottleSc* Bottle(int index) { return C()->GetBottleByPos(index); }
+
+  // --- touches, as a finger would make them
+  static void PressAt(engine::Vec2 world) {
+    engine::E().input().PointerDown(engine::E().canvas().DesignToScreen(world));
+    Frames(1);
+    engine::E().input().PointerUp(engine::E().canvas().DesignToScreen(world));
+    Frames(1);
+  }
+  static void TapBottle(int index) {
+    BottleSc* b = Bottle(index);
+    ASSERT_NE(b, nullptr) << "no bottle " << index;
+    PressAt(b->node()->WorldPosition());
+  }
+  // The topmost active node of that name (what the automation's tap-node presses).
+  static void TapNode(const char* name) {
+    engine::Node* n = engine::E().FindTopmost(name);
+    ASSERT_NE(n, nullptr) << "no active node " << name;
+    PressAt(n->WorldPosition());
+  }
+  static void WaitNoFlight() {
+    ASSERT_TRUE(RunUntil([] { return !C()->HasMovingBalls(); }, 5.0)) << "balls still flying";
+  }
+  // One move of the normal rule, waited out to its landing.
+  static void PlayMove(int from, int to) {
+    TapBottle(from);
+    TapBottle(to);
+    WaitNoFlight();
+  }
+  // Plays the stored solution of the level on screen.
+  static void SolveCurrentLevel() {
+    const auto solution = SortLevelConfig::GetLevelSolution(C()->CurrentLevel());
+    ASSERT_TRUE(solution.ok()) << solution.error();
+    for (const MoveDef& m : *solution) {
+      PlayMove(m.sourceIndex, m.destIndex);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+
+  // Sounds played since the log was last drained, of one clip.
+  static int CountEvents(const nlohmann::json& log, const char* channel, const nlohmann::json& value) {
+    int n = 0;
+    for (const auto& e : log[channel])
+      if (e == value) ++n;
+    return n;
+  }
+  static int InterstitialsShown(const nlohmann::json& log) {
+    int n = 0;
+    for (const auto& e : log["ads"])
+      if (e.value("format", "") == "interstitial" && e.value("shown", false)) ++n;
+    return n;
+  }
+
+  engine::MemoryStore store_;
+  engine::VirtualClock* clock_ = nullptr;
+};
