@@ -58,8 +58,8 @@ def tube_path(dx=0.0, dy=0.0, inset=0.0, top=None, bottom_band=None, closed=True
 def glass_svg():
     s = Svg(GLASS_W, GLASS_H)
     # Frosted inside, a little lighter towards the walls like real glass.
-    g = s.linear(TUBE_X0, 0, TUBE_X1, 0, [(0, '#FFFFFF', 0.22), (0.18, '#FFFFFF', 0.07), (0.7, '#FFFFFF', 0.05),
-                                          (1, '#FFFFFF', 0.18)])
+    g = s.linear(TUBE_X0, 0, TUBE_X1, 0, [(0, '#FFFFFF', 0.16), (0.18, '#FFFFFF', 0.04), (0.7, '#FFFFFF', 0.03),
+                                          (1, '#FFFFFF', 0.12)])
     s.path(tube_path(top=RIM_Y1 - 2), fill=g)
     # Walls.
     s.path(tube_path(inset=2.5, top=RIM_Y1 - 2, closed=False), fill='none', stroke='#FFFFFF', stroke_width=5,
@@ -95,14 +95,19 @@ def body_svg():
 
 
 def shadow_svg():
-    """A soft dark silhouette of the bottle, heaviest under its round bottom."""
+    """A faint dark silhouette of the bottle with a soft halo along its walls, heaviest under its
+    round bottom; light inside, so the glass does not look filled."""
     s = Svg(SHADOW_W, SHADOW_H)
     dx, dy = (SHADOW_W - GLASS_W) / 2.0, (SHADOW_H - GLASS_H) / 2.0 + 4
     layers = 7
     for i in range(layers):
         grow = 9.0 * (1.0 - i / float(layers - 1))
         s.path(tube_path(dx=dx, dy=dy, inset=-grow, top=6 - grow * 0.6, bottom_band=(SHADOW_H, SLICES['shadow'][1])),
-               fill='#000000', fill_opacity=0.026)
+               fill='#000000', fill_opacity=0.01)
+    # A soft halo along the walls: strokes centred on the glass outline, ever narrower.
+    for width in (18, 12, 6):
+        s.path(tube_path(dx=dx, dy=dy - 2, top=12, bottom_band=(SHADOW_H, SLICES['shadow'][1]), closed=False),
+               fill='none', stroke='#000000', stroke_width=width, stroke_opacity=0.035, stroke_linecap='round')
     cy = SHADOW_H - 14
     g = s.radial(SHADOW_W / 2.0, cy, 70, [(0, '#000000', 0.3), (1, '#000000', 0)], sy=0.22)
     s.ellipse(SHADOW_W / 2.0, cy, 70, 15.4, fill=g)
