@@ -22,7 +22,6 @@ namespace {
 
 constexpr float kOpaque = 1.f;
 constexpr float kHalf = 0.5f;
-constexpr float kShadowOffsetY = -10.f;
 
 // The completion bursts: streamers thrown up out of the bottle's mouth, falling back.
 constexpr int kStreamerCount = 26;
@@ -115,7 +114,7 @@ void BottleSc::BuildViews() {
   engine::Node* self = node();
   engine::Node* shadow = self->AddChild("Shadow");
   bottleShadow = shadow->AddComponent<engine::Image>(SHADOW_SPRITE);
-  bottleShadow->SetNineSlice(VerticalSlice(BODY_SLICE_TOP, BODY_SLICE_BOTTOM));
+  bottleShadow->SetNineSlice(VerticalSlice(SHADOW_SLICE_TOP, SHADOW_SLICE_BOTTOM));
 
   engine::Node* body = self->AddChild("Body");
   bottleContent = body->AddComponent<engine::Image>(BODY_SPRITE);
@@ -142,7 +141,6 @@ void BottleSc::ApplyGeometry() {
   bottle->node()->SetSize({BOTTLE_WIDTH, glassH});
   bottleContent->node()->SetSize({BODY_WIDTH, glassH + BODY_EXTRA_HEIGHT});
   bottleShadow->node()->SetSize({SHADOW_WIDTH, glassH + SHADOW_EXTRA_HEIGHT});
-  bottleShadow->node()->SetPosition({0.f, kShadowOffsetY});
   node()->SetSize({BODY_WIDTH, glassH + BODY_EXTRA_HEIGHT});
   const engine::Vec2 capPos = CapPosition(capacity);
   cap->node()->SetPosition(capPos);

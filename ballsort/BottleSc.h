@@ -71,10 +71,12 @@ class BottleSc : public engine::Component {
   static constexpr const char* STREAMER_SPRITE = "Images/game_zandrel/streamer";
   // Vertical slice borders of the glass, in the sprite's own units: the rim and the rounded
   // bottom keep their shape while the tube stretches with the capacity.
-  static constexpr float GLASS_SLICE_TOP = 40.f;
+  static constexpr float GLASS_SLICE_TOP = 48.f;
   static constexpr float GLASS_SLICE_BOTTOM = 72.f;
-  static constexpr float BODY_SLICE_TOP = 60.f;
-  static constexpr float BODY_SLICE_BOTTOM = 92.f;
+  static constexpr float BODY_SLICE_TOP = 56.f;
+  static constexpr float BODY_SLICE_BOTTOM = 80.f;
+  static constexpr float SHADOW_SLICE_TOP = 56.f;
+  static constexpr float SHADOW_SLICE_BOTTOM = 80.f;
 
   static constexpr const char* NAME_PREFIX = "Bottle";
   static constexpr const char* STREAMERS_NAME = "Streamers";
