@@ -48,7 +48,8 @@ TEST_F(LevelFlowTest, LevelThreeShowsItsIntroThenPaysTenCoinsInSixGemsAfterNext)
   EXPECT_FALSE(C()->headerSection->active());
   EXPECT_NEAR(C()->levelDoneLayer->FindChild("Header")->position().y, GameBallSortController::END_HEADER_Y, 1.f);
   // Only the complete bottles stay, raised above the reward.
-  for (const auto& b : State()["bottles"]) EXPECT_EQ(b.size(), 4u);
+  const nlohmann::json left = State()["bottles"];
+  for (const auto& b : left) EXPECT_EQ(b.size(), 4u);
   EXPECT_EQ(State()["coins"], 300);
 
   engine::EventLog::Clear();
