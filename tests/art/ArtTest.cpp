@@ -15,7 +15,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -91,6 +90,20 @@ bool AnyVisible(const SDL_Surface* s) {
   return false;
 }
 
+// Every element `<tag ...>` of a document, as its text up to the closing '>'.
+std::vector<std::string> Elements(const std::string& doc, const std::string& tag) {
+  std::vector<std::string> out;
+  const std::string open = "<" + tag;
+  for (size_t at = doc.find(open); at != std::string::npos; at = doc.find(open, at + 1)) {
+    const size_t after = at + open.size();
+    if (after < doc.size() && doc[after] != ' ' && doc[after] != '>' && doc[after] != '/' && doc[after] != '\n')
+      continue;  // a longer tag name
+    const size_t end = doc.find('>', at);
+    out.push_back(doc.substr(at, end == std::string::npos ? std::string::npos : end - at + 1));
+  }
+  return out;
+}
+
 std::vector<fs::path> AllSvgs() {
   std::vector<fs::path> out;
   for (const auto& e : fs::recursive_directory_iterator(kImages))
@@ -141,28 +154,31 @@ TEST_F(ArtTest, EverySvgLoadsAtItsOwnAndAtATypicalSizeAndDrawsSomething) {
 
 // The loader silently skips what it does not draw, so a file using it would show wrong.
 TEST_F(ArtTest, EverySvgUsesOnlyWhatTheLoaderDraws) {
-  const std::regex header(R"(<svg[^>]*\swidth="[\d.]+"[^>]*\sheight="[\d.]+"[^>]*\sviewBox="0 0 [\d.]+ [\d.]+")");
   const std::vector<std::string> unsupported = {"<filter", "<mask", "<clipPath", "<text", "<style", "<image",
                                                 "<use", "<pattern", "<symbol", "<foreignObject", "href=",
                                                 "style=", " fx=", " fy="};
-  const std::regex stop(R"(<stop\b[^>]*>)");
   for (const auto& f : AllSvgs()) {
     SCOPED_TRACE(f.string());
     const std::string svg = ReadFile(f);
-    EXPECT_TRUE(std::regex_search(svg, header)) << "needs width, height and a viewBox from 0 0";
+    const auto root = Elements(svg, "svg");
+    ASSERT_EQ(root.size(), 1u);
+    for (const char* attr : {" width=\"", " height=\"", " viewBox=\"0 0 "})
+      EXPECT_NE(root[0].find(attr), std::string::npos) << "the root needs" << attr;
     for (const auto& word : unsupported) EXPECT_EQ(svg.find(word), std::string::npos) << "uses " << word;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stop); it != std::sregex_iterator(); ++it)
-      EXPECT_NE(it->str().find("offset="), std::string::npos) << "gradient stop without an offset";
+    for (const auto& stop : Elements(svg, "stop"))
+      EXPECT_NE(stop.find(" offset=\""), std::string::npos) << "gradient stop without an offset: " << stop;
   }
 }
 
 TEST_F(ArtTest, EverySpriteOfTheSharedTableHasItsFile) {
   const std::string table = ReadFile(kSpriteTable);
   ASSERT_FALSE(table.empty()) << kSpriteTable;
-  const std::regex name("\"(Images/[^\"]+)\"");
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(table.begin(), table.end(), name); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1].str());
+  const std::string quote = "\"Images/";
+  for (size_t at = table.find(quote); at != std::string::npos; at = table.find(quote, at + 1)) {
+    const size_t end = table.find('"', at + 1);
+    if (end != std::string::npos) names.insert(table.substr(at + 1, end - at - 1));
+  }
   ASSERT_GT(names.size(), 10u) << "the table's names were not found";
   for (const auto& n : names) {
     const fs::path base = fs::path(ZANDREL_ASSETS_DIR) / n;
