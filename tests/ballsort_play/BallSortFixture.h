@@ -102,7 +102,7 @@ class BallSortTest : public ::testing::Test {
     WaitPlayable();
   }
   // Until the level's bottles have appeared and touches count.
-  void WaitPlayable() { ASSERT_TRUE(RunUntil([this] { return C()->CanOperate(); })) << "level never playable"; }
+  void WaitPlayable() { ASSERT_TRUE(RunUntil([] { return C()->CanOperate(); })) << "level never playable"; }
   static std::string Scene() { return engine::E().scenes().ActiveSceneName(); }
   static GameBallSortController* C() {
     engine::Scene* s = engine::E().scenes().ActiveScene();

@@ -68,7 +68,8 @@ TEST_F(LevelFlowTest, LevelThreeShowsItsIntroThenPaysTenCoinsInSixGemsAfterNext)
 class NextInterstitialTest : public LevelFlowTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(NextInterstitialTest, AfterNext) {
-  const auto [level, expected] = GetParam();
+  const int level = GetParam().first;
+  const int expected = GetParam().second;
   AdsManager::Create();
   sdk::LocalAdNetwork::Instance().SetAvailability(sdk::AdFormat::Interstitial,
                                                   sdk::LocalAdNetwork::Availability::Ready);
