@@ -1,6 +1,7 @@
 #include "shell/AppScenes.h"
 
 #include "ballsort/GameBallSortScene.h"
+#include "meta/GameIndexScene.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/views/CanvasScaler.h"
@@ -13,7 +14,7 @@
 void RegisterAppScenes() {
   engine::E().scenes().Register(SceneController::LOADING_SCENE, &LoadingScene::Build);
   // The hub and the games; each game's own scene replaces its line here when it arrives.
-  RegisterStandInGameIndex();
+  engine::E().scenes().Register(SceneController::INDEX_SCENE, &BuildGameIndexScene);
   engine::E().scenes().Register(SceneController::GAME_BALL_SORT, &BuildGameBallSortScene);
   RegisterStandIn1010();
   RegisterStandInShoot2048();

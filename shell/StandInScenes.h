@@ -17,7 +17,6 @@ class Node;
 class Scene;
 }
 
-void RegisterStandInGameIndex();
 void RegisterStandIn1010();
 void RegisterStandInShoot2048();
 void RegisterStandInDrop2048();
