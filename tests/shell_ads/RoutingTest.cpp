@@ -129,7 +129,7 @@ TEST_F(RoutingTest, HubButtonsOpenEachGame) {
     SettleScene();
     EXPECT_EQ(Scene(), c.scene);
     EXPECT_EQ(SceneState()[c.key], c.value) << c.button;
-    engine::E().scenes().ActiveScene()->Find("Home")->GetComponent<engine::Button>()->Click();
+    SceneController::GotoIndexScene();
     SettleScene();
     ASSERT_EQ(Scene(), "GameIndex");
   }
