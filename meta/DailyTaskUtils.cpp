@@ -139,6 +139,25 @@ int DailyTaskUtils::GetDailyAdWatchTime() {
   return dailyAdWatch;
 }
 
+const char* DailyTaskUtils::StatusName(DailyTaskStatus status) {
+  switch (status) {
+    case DailyTaskStatus::COMPLETE: return "COMPLETE";
+    case DailyTaskStatus::READY: return "READY";
+    case DailyTaskStatus::NOT_COMPLETE: return "NOT_COMPLETE";
+  }
+  return "NOT_COMPLETE";
+}
+
+nlohmann::json DailyTaskUtils::TasksJson() {
+  nlohmann::json tasks = nlohmann::json::object();
+  for (const DailyTaskInfo& info : DAILY_QUESTS) {
+    tasks[std::to_string(info.tid)] = {{"status", StatusName(GetTaskStatus(info.tid))},
+                                       {"progress", GetTaskProgress(info.tid)},
+                                       {"countNeed", info.countNeed}};
+  }
+  return tasks;
+}
+
 void DailyTaskUtils::ResetForTests() {
   dataInited = false;
   collected.clear();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 enum class DailyTaskType : int32_t { LOGIN = 1, COMPLETE_LEVELS = 2, WATCH_VIDEO = 100 };
 
 enum class DailyTaskStatus : int32_t {
@@ -90,6 +92,13 @@ struct DailyTaskUtils {
   static int GetDailyAdWatchTime();
 
   static std::string TaskDataKey(int32_t tid);
+
+  // "COMPLETE", "READY" or "NOT_COMPLETE".
+  static const char* StatusName(DailyTaskStatus status);
+  // Every task of the table for the automation state of the scenes that show the badge: an
+  // object keyed by the decimal task id, each with its "status" (StatusName), "progress" and
+  // "countNeed".
+  static nlohmann::json TasksJson();
 
   static void ResetForTests();
 };
