@@ -68,7 +68,7 @@ struct TextCommand {
 // One particle in the emitter's local space.
 struct ParticleQuad {
   Vec2 position;
-  float size = 0.f;      // width and height, local units
+  float size = 0.f;      // the longer side, local units; the sprite keeps its proportions
   float rotation = 0.f;  // degrees, counter-clockwise
   Color color;
 };

@@ -521,15 +521,20 @@ void SdlRenderer::DrawParticles(const ParticleCommand& cmd) {
   while (rasterPx < largest * perLocal && rasterPx < static_cast<float>(SdlResources::kMaxRasterSide)) rasterPx *= 2.f;
   const Texture tex = resources_->Sprite(cmd.sprite, rasterPx / std::max(natural->x, natural->y));
   if (!tex) return;
+  // A particle's size is its longer side; the sprite keeps its own proportions (a streamer is
+  // a strip, not a square).
+  const float longest = std::max(natural->x, natural->y);
+  const Vec2 aspect{natural->x / longest, natural->y / longest};
   for (const ParticleQuad& p : cmd.particles) {
     Color c = p.color;
     c.a *= cmd.alpha;
     if (p.size <= 0.f || c.a <= 0.f) continue;
+    const Vec2 size{p.size * aspect.x, p.size * aspect.y};
     if (p.rotation == 0.f) {
-      DrawQuad(tex, 0, 0, tex.w, tex.h, px, Rect{p.position, {p.size, p.size}}, c);
+      DrawQuad(tex, 0, 0, tex.w, tex.h, px, Rect{p.position, size}, c);
     } else {
       const Transform2D local = px * Transform2D::Make(p.position, {1.f, 1.f}, p.rotation);
-      DrawQuad(tex, 0, 0, tex.w, tex.h, local, Rect{{0.f, 0.f}, {p.size, p.size}}, c);
+      DrawQuad(tex, 0, 0, tex.w, tex.h, local, Rect{{0.f, 0.f}, size}, c);
     }
   }
 }
