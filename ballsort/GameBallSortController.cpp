@@ -18,6 +18,7 @@
 #include "meta/CoinItem.h"
 #include "meta/DailyTaskUtils.h"
 #include "meta/DialogCoinBonus.h"
+#include "meta/DialogDailyTask.h"
 #include "meta/MessageDialog.h"
 #include "meta/UserData.h"
 #include "meta/Utils.h"
@@ -491,10 +492,33 @@ void GameBallSortController::OnClickShare() { CommonUtils::ShareGame(); }
 // --- screen buttons and aids ------------------------------------------------------------------
 
 void GameBallSortController::OnClickOptions() {
-  if (!CanOperate() || levelInfo.level < FIRST_NORMAL_LEVEL) return;
-  if (!optionsDialogTemplate || !dialogLayer) return;
+  if (!CanOpenMenuDialog() || !optionsDialogTemplate) return;
   AudioManager::Instance().PlayClick();
   if (engine::Node* dialog = optionsDialogTemplate(dialogLayer, *this)) dialog->SetName(OPTION_DIALOG_NAME);
+}
+
+void GameBallSortController::OnPlayLevel(int level) { RestartLevel(level); }
+
+bool GameBallSortController::CanOpenMenuDialog() const {
+  return CanOperate() && levelInfo.level >= FIRST_NORMAL_LEVEL && dialogLayer;
+}
+
+void GameBallSortController::OnClickLevels() {
+  if (!CanOpenMenuDialog() || !levelListDialogTemplate) return;
+  AudioManager::Instance().PlayClick();
+  if (engine::Node* dialog = levelListDialogTemplate(dialogLayer, *this)) dialog->SetName(LEVEL_DIALOG_NAME);
+}
+
+void GameBallSortController::OnClickThemes() {
+  if (!CanOpenMenuDialog() || !themesDialogTemplate) return;
+  AudioManager::Instance().PlayClick();
+  if (engine::Node* dialog = themesDialogTemplate(dialogLayer, *this)) dialog->SetName(THEME_DIALOG_NAME);
+}
+
+void GameBallSortController::OnClickDailyTask() {
+  if (!CanOpenMenuDialog()) return;
+  AudioManager::Instance().PlayDialogOpen();
+  DialogDailyTask::Create(dialogLayer, this, DialogDailyTask::NODE_NAME);
 }
 
 void GameBallSortController::OnApplicationResume() {

@@ -17,6 +17,7 @@
 #include "ballsort/solver/MoveDef.h"
 #include "engine/AutomationState.h"
 #include "engine/Component.h"
+#include "meta/IBallSortMenu.h"
 #include "meta/IGameCallback.h"
 #include "meta/IRewardedCallback.h"
 
@@ -36,6 +37,7 @@ enum class RVRewardType : int32_t { ADD_COIN = 0, ADD_UNDO = 1, ADD_BOTTLE = 2, 
 
 class GameBallSortController final : public engine::Component,
                                      public IGameCallback,
+                                     public IBallSortMenu,
                                      public IRewardedCallback,
                                      public engine::AutomationState {
  public:
@@ -111,6 +113,8 @@ class GameBallSortController final : public engine::Component,
   // Builds a dialog on the dialog layer and returns its node; the controller names it.
   using DialogTemplate = std::function<engine::Node*(engine::Node* dialogLayer, GameBallSortController& owner)>;
   static constexpr const char* OPTION_DIALOG_NAME = "OptionDialog";
+  static constexpr const char* LEVEL_DIALOG_NAME = "LevelDialog";
+  static constexpr const char* THEME_DIALOG_NAME = "DialogTheme";
 
   // --- scene references (set by the scene builder)
   engine::Node* bottleLayer = nullptr;
@@ -142,6 +146,8 @@ class GameBallSortController final : public engine::Component,
   std::vector<engine::Label*> lookLabels;
   // Dialog templates; a dialog without one is not offered.
   DialogTemplate optionsDialogTemplate;
+  DialogTemplate levelListDialogTemplate;
+  DialogTemplate themesDialogTemplate;
 
   // --- state
   SortLevelInfo levelInfo;
@@ -184,7 +190,13 @@ class GameBallSortController final : public engine::Component,
   void OnClickShare();
 
   // --- screen buttons and aids available on this screen
+  // The level list plays a level it offers through this.
+  void OnPlayLevel(int level);
   void OnClickOptions();
+  // IBallSortMenu: also reached from the options dialog.
+  void OnClickLevels() override;
+  void OnClickThemes() override;
+  void OnClickDailyTask() override;
   void OnClickDayMode();
   void OnClickDarkMode();
   void UpdateDarkMode(bool animation);
@@ -236,6 +248,8 @@ class GameBallSortController final : public engine::Component,
   void SetBarsVisible(bool visible);
   void UpdateLevelLabels();
   bool IsDialogOpen() const;
+  // The dialog-opening buttons: only with the gate open, past the tutorial levels.
+  bool CanOpenMenuDialog() const;
   void ApplyLookColor(engine::Label* label, uint32_t hex, float duration);
   BottleSc* CreateBottle(int index);
 
