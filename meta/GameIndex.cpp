@@ -11,7 +11,8 @@
 #include "meta/DialogCoinBonus.h"
 #include "meta/MessageDialog.h"
 #include "meta/ShootBestScore.h"
-#include "meta/StandInDialogs.h"
+#include "meta/DialogDailyTask.h"
+#include "meta/DialogVote.h"
 #include "meta/UserData.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
@@ -133,7 +134,7 @@ void GameIndex::ShowVoteDialog(float delay) {
   engine::E().scheduler().After(this, delay, [this] {
     if (!dialogLayer) return;
     AudioManager::Instance().PlayDialogOpen();
-    StandInVoteDialog::Create(dialogLayer)->node()->SetName(VOTE_DIALOG_NAME);
+    DialogVote::Create(dialogLayer, VOTE_DIALOG_NAME);
   });
 }
 
@@ -141,7 +142,7 @@ void GameIndex::ShowDailyTaskDialog(float delay) {
   engine::E().scheduler().After(this, delay, [this] {
     if (!dialogLayer) return;
     AudioManager::Instance().PlayQuestOpen();
-    StandInDailyDialog::Create(dialogLayer, this)->node()->SetName(DAILY_DIALOG_NAME);
+    DialogDailyTask::Create(dialogLayer, this, DAILY_DIALOG_NAME);
   });
 }
 
@@ -182,5 +183,6 @@ void GameIndex::OnAdComplete() {
 nlohmann::json GameIndex::AutomationStateJson() const {
   return {{"coins", UserData::coinAmount},
           {"level", DataBallUtils::GetCurrentLevel()},
-          {"readyTasks", DailyTaskUtils::GetReadyTaskCount()}};
+          {"readyTasks", DailyTaskUtils::GetReadyTaskCount()},
+          {"tasks", DailyTaskUtils::TasksJson()}};
 }

@@ -12,7 +12,8 @@
 #include "meta/GameIndexScene.h"
 #include "meta/MessageDialog.h"
 #include "meta/ShootBestScore.h"
-#include "meta/StandInDialogs.h"
+#include "meta/DialogParts.h"
+#include "meta/DialogVote.h"
 #include "meta/Utils.h"
 #include "services/AdsManager.h"
 #include "services/CommonUtils.h"
@@ -121,7 +122,7 @@ TEST_F(HubSceneTest, NewDayOpensDailyTasksOnceThenAReturnAsksForAnInterstitial) 
 
   // Closing detaches the list from the dialog layer before it tells the hub.
   Run(0.3);  // in place
-  TapNode(StandInDialog::CLOSE_NAME);
+  TapNode(DialogParts::CLOSE_NAME);
   Frames(1);
   EXPECT_EQ(Find(GameIndex::DAILY_DIALOG_NAME), nullptr);
   EXPECT_EQ(engine::E().scenes().ActiveScene()->dialogLayer()->ChildCount(), 0u);
@@ -182,7 +183,14 @@ TEST_F(HubSceneTest, BadgeCountsReadyDailyTasks) {
   Hub()->RefreshDailyProgress();
   EXPECT_TRUE(badge->ActiveInHierarchy());
   EXPECT_EQ(Text("questDoneText"), "2");
-  EXPECT_EQ(Hub()->AutomationStateJson()["readyTasks"], 2);
+  const nlohmann::json state = Hub()->AutomationStateJson();
+  EXPECT_EQ(state["readyTasks"], 2);
+  // Per task: collected today, ready, or still running with its progress.
+  EXPECT_EQ(state["tasks"]["1"]["status"], "COMPLETE");
+  EXPECT_EQ(state["tasks"]["2"]["status"], "READY");
+  EXPECT_EQ(state["tasks"]["3"]["status"], "READY");
+  EXPECT_EQ(state["tasks"]["4"]["status"], "NOT_COMPLETE");
+  EXPECT_EQ(state["tasks"]["4"]["progress"], 10);
 }
 
 // --- buttons ------------------------------------------------------------------------------
@@ -271,19 +279,19 @@ TEST_F(HubSceneTest, DailyAndRateButtonsOpenTheirDialogsAtOnce) {
   ASSERT_NE(daily, nullptr);
   EXPECT_EQ(Count(Sounds(), AudioManager::CLIP_QUEST_OPEN), 1);
   // One row per task, with its state today.
-  EXPECT_EQ(daily->Find("Task1")->Find("Desc")->GetComponent<engine::Label>()->text(), "Login Today");
-  EXPECT_EQ(daily->Find("Task2")->Find("Desc")->GetComponent<engine::Label>()->text(),
+  EXPECT_EQ(daily->Find("Item0")->Find("Desc")->GetComponent<engine::Label>()->text(), "Login Today");
+  EXPECT_EQ(daily->Find("Item1")->Find("Desc")->GetComponent<engine::Label>()->text(),
             "Complete  5  levels  of  Zandrel");
-  EXPECT_EQ(daily->Find("Task2")->Find("Progress")->GetComponent<engine::Label>()->text(), "0/5");
-  EXPECT_NE(daily->Find("Task100"), nullptr);
+  EXPECT_EQ(daily->Find("Item1")->Find("ProgressText")->GetComponent<engine::Label>()->text(), "0/5");
+  EXPECT_NE(daily->Find("Item4"), nullptr);
   // Entering from the left of the screen, on real time.
-  engine::Node* panel = daily->FindChild(StandInDialog::PANEL_NAME);
+  engine::Node* panel = daily->FindChild(DialogParts::PANEL_NAME);
   EXPECT_LT(panel->position().x, -LayoutUtils::RealWidth() * 0.5f);
   engine::E().time().SetTimeScale(0.f);
   Run(0.3);
   EXPECT_NEAR(panel->position().x, 0.f, 1e-3f);
   engine::E().time().SetTimeScale(1.f);
-  TapNode(StandInDialog::CLOSE_NAME);
+  TapNode(DialogParts::CLOSE_NAME);
   Frames(1);
   EXPECT_EQ(Find(GameIndex::DAILY_DIALOG_NAME), nullptr);
 
@@ -292,10 +300,10 @@ TEST_F(HubSceneTest, DailyAndRateButtonsOpenTheirDialogsAtOnce) {
   ASSERT_NE(vote, nullptr);
   EXPECT_EQ(Count(Sounds(), AudioManager::CLIP_DIALOG_OPEN), 1);
   Run(0.3);
-  EXPECT_NEAR(vote->FindChild(StandInDialog::PANEL_NAME)->position().y, StandInVoteDialog::REST_POSITION.y, 1e-3f);
+  EXPECT_NEAR(vote->FindChild(DialogParts::PANEL_NAME)->position().y, DialogVote::REST_POSITION.y, 1e-3f);
   // Rating opens the store page, records the vote and closes.
   Events("opened");
-  TapNode(StandInVoteDialog::RATE_NAME);
+  TapNode(DialogVote::RATE_NAME);
   Frames(1);
   EXPECT_EQ(Find(GameIndex::VOTE_DIALOG_NAME), nullptr);
   EXPECT_TRUE(UserData::IsVoted());
