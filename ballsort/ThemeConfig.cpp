@@ -26,6 +26,34 @@ const std::map<int32_t, std::vector<uint32_t>> ThemeConfig::BALL_COLOR_CFG = {
      }},
 };
 
+namespace {
+// Every theme after the first two lists this price, though balls are never sold.
+constexpr int32_t kBallThemeListPrice = 200;
+}  // namespace
+
+const std::vector<BallTheme> ThemeConfig::BALL_THEMES = {
+    {ThemeConfig::AUTO_BALL_THEME, true, 0},
+    {1, true, 0},
+    {2, true, kBallThemeListPrice},
+    {3, true, kBallThemeListPrice},
+    {4, true, kBallThemeListPrice},
+    {5, true, kBallThemeListPrice},
+    {6, true, kBallThemeListPrice},
+    {7, true, kBallThemeListPrice},
+    {8, true, kBallThemeListPrice},
+};
+
+const std::vector<BgTheme> ThemeConfig::BG_THEMES = {
+    {ThemeConfig::DEFAULT_BG, true, 0},
+    {2, true, ThemeConfig::BG_PRICE},
+    {3, true, ThemeConfig::BG_PRICE},
+    {4, true, ThemeConfig::BG_PRICE},
+    {5, true, ThemeConfig::BG_PRICE},
+    {6, true, ThemeConfig::BG_PRICE},
+};
+
+std::string ThemeConfig::BgSprite(int32_t bgId) { return std::string(BG_SPRITE_FOLDER) + std::to_string(bgId); }
+
 uint32_t ThemeConfig::GetBallColorHex(int32_t theme, int32_t colorId) {
   const auto it = BALL_COLOR_CFG.find(theme);
   if (it == BALL_COLOR_CFG.end() || colorId < 1) return FALLBACK_BALL_COLOR;

@@ -11,10 +11,37 @@
 
 #include "engine/Math.h"
 
+// A row of the themes dialog: a ball theme or a background. `free` and `price` are part of
+// the record for both; balls are never sold, so only the backgrounds' price is asked for.
+struct BallTheme {
+  int32_t bid = 0;
+  bool free = true;
+  int32_t price = 0;
+};
+struct BgTheme {
+  int32_t bid = 0;
+  bool free = true;
+  int32_t price = 0;
+};
+
 struct ThemeConfig {
   // Ball themes 1..BALL_TOTAL_THEME; theme 0 means "follow the level".
   static constexpr int32_t BALL_TOTAL_THEME = 8;
   static constexpr int32_t AUTO_BALL_THEME = 0;
+
+  // Price of every background but the first, in coins.
+  static constexpr int32_t BG_PRICE = 200;
+  // The background every player owns.
+  static constexpr int32_t DEFAULT_BG = 1;
+
+  // The rows of the themes dialog, in display order: the automatic choice, then themes 1..8;
+  // backgrounds 1..6.
+  static const std::vector<BallTheme> BALL_THEMES;
+  static const std::vector<BgTheme> BG_THEMES;
+
+  // Resource folder of the background previews: + background id.
+  static constexpr const char* BG_SPRITE_FOLDER = "Images/bg/";
+  static std::string BgSprite(int32_t bgId);
 
   // Colour lists by level theme. Entry k of a list is the colour (0xRRGGBB) of colour id k + 1.
   static const std::map<int32_t, std::vector<uint32_t>> BALL_COLOR_CFG;
