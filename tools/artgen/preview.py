@@ -12,6 +12,7 @@ multiplies it into the sprite's colours.
 import os
 import re
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
@@ -90,7 +91,7 @@ def bottle(cx, cy, balls, theme, capacity=4, day=False, complete=False):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else '/tmp/zandrel_preview'
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(tempfile.gettempdir(), 'zandrel_preview')
     os.makedirs(out, exist_ok=True)
     layouts = [[1, 2, 3, 4], [5, 6, 7], [8, 8, 8, 8], [9, 10], [11, 12, 13, 14], []]
     for theme in range(1, 9):
