@@ -6,6 +6,8 @@
 // scenes' IGameCallback and pays coin bonuses as the games do, a coin counter and a toast.
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -105,36 +107,13 @@ class DialogsTest : public ::testing::Test {
   static constexpr const char* kBallSortSceneName = "DialogTestBallSort";
 
   void SetUp() override {
-    engine::E().Reset();
-    auto clock = std::make_unique<engine::VirtualClock>(kStart);
-    clock_ = clock.get();
-    engine::E().SetClock(std::move(clock));
     store_ = std::make_unique<engine::MemoryStore>();
-    engine::SetPrefs(store_.get());
-    engine::LoadAppSettings("");
-    engine::SetLogToStderr(false);
-    UserData::ResetForTests();
-    DataBallUtils::ResetForTests();
-    DailyTaskUtils::ResetForTests();
-    AudioManager::ResetForTests();
-    PlayServiceRank::ResetForTests();
-    UtilsBall::playingLevel = 0;
-    Shoot2048Utils::restoreGame = false;
-    Drop2048Utils::restoreGame = false;
-    SceneController::ResetForTests();
-    GlobalManager::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
-    sdk::LocalAdNetwork::Instance().ResetForTests();
-    engine::EventLog::Clear();
+    clock_ = test::ResetGameProcess(*store_);
     pending_.clear();
     UserData::InitUserData();
   }
 
-  void TearDown() override {
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-    engine::SetLogToStderr(true);
-  }
+  void TearDown() override { test::EndGameProcess(); }
 
   // Opens the test scene (its controller plain, or the Ball Sort one) and returns its
   // controller.

@@ -4,6 +4,8 @@
 // loaded nothing, silent audio that still logs what it plays. Time only moves with Tick.
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -37,35 +39,9 @@ class HubTest : public ::testing::Test {
   static constexpr double kStart = engine::VirtualClock::kDefaultStartUnixSeconds;
   static constexpr double kDay = 86400.0;
 
-  void SetUp() override {
-    engine::E().Reset();
-    auto clock = std::make_unique<engine::VirtualClock>(kStart);
-    clock_ = clock.get();
-    engine::E().SetClock(std::move(clock));
-    store_.DeleteAll();
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::SetLogToStderr(false);
-    UserData::ResetForTests();
-    DataBallUtils::ResetForTests();
-    DailyTaskUtils::ResetForTests();
-    AudioManager::ResetForTests();
-    PlayServiceRank::ResetForTests();
-    UtilsBall::playingLevel = 0;
-    Shoot2048Utils::restoreGame = false;
-    Drop2048Utils::restoreGame = false;
-    SceneController::ResetForTests();
-    GlobalManager::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
-    sdk::LocalAdNetwork::Instance().ResetForTests();
-    engine::EventLog::Clear();
-  }
+  void SetUp() override { clock_ = test::ResetGameProcess(store_); }
 
-  void TearDown() override {
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-    engine::SetLogToStderr(true);
-  }
+  void TearDown() override { test::EndGameProcess(); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);

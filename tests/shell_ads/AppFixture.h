@@ -4,6 +4,8 @@
 // loaded nothing, and the local ad network with nothing forced. Time only moves with Tick.
 #include <gtest/gtest.h>
 
+#include "FreshProcess.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -32,32 +34,9 @@ class AppTest : public ::testing::Test {
   static constexpr float kFrame = 1.f / 60.f;
   static constexpr double kStart = engine::VirtualClock::kDefaultStartUnixSeconds;
 
-  void SetUp() override {
-    engine::E().Reset();
-    auto clock = std::make_unique<engine::VirtualClock>(kStart);
-    clock_ = clock.get();
-    engine::E().SetClock(std::move(clock));
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::SetLogToStderr(false);
-    UserData::ResetForTests();
-    DataBallUtils::ResetForTests();
-    DailyTaskUtils::ResetForTests();
-    UtilsBall::playingLevel = 0;
-    Shoot2048Utils::restoreGame = false;
-    Drop2048Utils::restoreGame = false;
-    SceneController::ResetForTests();
-    GlobalManager::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
-    sdk::LocalAdNetwork::Instance().ResetForTests();
-    engine::EventLog::Clear();
-  }
+  void SetUp() override { clock_ = test::ResetGameProcess(store_); }
 
-  void TearDown() override {
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-    engine::SetLogToStderr(true);
-  }
+  void TearDown() override { test::EndGameProcess(); }
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
