@@ -20,6 +20,7 @@ class LevelItemSc final : public engine::Component {
   static constexpr const char* LEVEL_TEXT_NAME = "levelTxt";
   static constexpr const char* BG_IMAGE_NAME = "bgImage";
   static constexpr const char* TICK_NAME = "tickImgRect";
+  static constexpr const char* SHADOW_TEXT_NAME = "levelTxtShadow";
 
   // Tile colours (0xRRGGBB).
   static constexpr uint32_t COLOR_COMPLETED = 0x3B88C0;
@@ -40,6 +41,7 @@ class LevelItemSc final : public engine::Component {
   static LevelItemSc* Create(engine::Node* parent, std::string name, engine::Vec2 position, DialogLevelList* dialog);
 
   engine::Label* levelTxt = nullptr;
+  engine::Label* levelShadowTxt = nullptr;
   engine::Image* bgImage = nullptr;
   engine::Node* tickImgRect = nullptr;
   DialogLevelList* dialogParent = nullptr;
