@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "ballsort/BallSc.h"
+#include "ballsort/BallSortBars.h"
 #include "ballsort/BottleLayout.h"
 #include "ballsort/BottleSc.h"
 #include "ballsort/DataBallUtils.h"
+#include "ballsort/DialogHint.h"
 #include "ballsort/LevelDoneView.h"
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/UtilsBall.h"
@@ -14,11 +16,13 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
+#include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "meta/CoinItem.h"
 #include "meta/DailyTaskUtils.h"
 #include "meta/DialogCoinBonus.h"
 #include "meta/DialogDailyTask.h"
+#include "meta/DialogWatchAd.h"
 #include "meta/MessageDialog.h"
 #include "meta/UserData.h"
 #include "meta/Utils.h"
@@ -36,25 +40,9 @@ bool GameBallSortController::sortMark = false;
 namespace {
 
 constexpr float kOpaque = 1.f;
-constexpr const char* kAmountTextName = "AmountText";
-constexpr const char* kAdSectionName = "AdSec";
-constexpr const char* kAmountSectionName = "AmountSec";
 
 void SetActive(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
-}
-
-// The stock of an aid button: its count, or the video badge when there is none.
-void ShowGoodsStock(engine::Button* button, int stock) {
-  if (!button) return;
-  engine::Node* node = button->node();
-  engine::Node* adSec = node->FindChild(kAdSectionName);
-  engine::Node* amountSec = node->FindChild(kAmountSectionName);
-  SetActive(adSec, stock <= 0);
-  SetActive(amountSec, stock > 0);
-  if (stock > 0 && amountSec)
-    if (engine::Node* text = amountSec->FindChild(kAmountTextName))
-      if (auto* label = text->GetComponent<engine::Label>()) label->SetText(std::to_string(stock));
 }
 
 // Room for `count` bottles of `capacity` slots: values past them are never shown and go, new
@@ -113,7 +101,10 @@ void GameBallSortController::RestartLevel(int level) {
   SetActive(levelDoneLayer, false);
 
   levelInfo = std::move(loaded).value();
-  const int extra = DataBallUtils::GetExtraBottle(levelInfo.level);
+  // The layouts go up to MAX_LAID_OUT_BOTTLES bottles, which CanAddBottle never passes; a
+  // stored count that would is played with as many as fit.
+  const int extra = std::min(DataBallUtils::GetExtraBottle(levelInfo.level),
+                             std::max(0, BottleLayout::MAX_LAID_OUT_BOTTLES - levelInfo.bottleCount));
   if (extra > 0) {
     // Bought extra bottles are empty bottles after the level's own.
     ResizeSlots(levelInfo, levelInfo.bottleCount);
@@ -122,6 +113,9 @@ void GameBallSortController::RestartLevel(int level) {
   }
 
   showingHint = false;
+  ++hintRun_;
+  solutionStepsForHint.clear();
+  playTime = 0.f;
   initingLevel = true;
   guideMoveDone_ = false;
   leftEndScreen_ = false;
@@ -163,6 +157,7 @@ void GameBallSortController::RestartLevel(int level) {
 
   UpdateLevelLabels();
   UpdateGoodsBtn();
+  RefreshDailyProgress();
   AnalyticsManager::LevelStart(levelInfo.level);
 }
 
@@ -204,13 +199,16 @@ void GameBallSortController::InitTubes() {
   engine::Tweens::KillTarget(bottleLayer);
   bottleLayer->SetScale(BottleLayout(count, capacity).scale);
 
-  const float appeared = static_cast<float>(std::max(count - 1, 0)) * BOTTLE_APPEAR_STAGGER + BOTTLE_APPEAR_DURATION;
-  engine::Tweens::DelayedCall(this, appeared, [this, generation] {
+  engine::Tweens::DelayedCall(this, AppearDuration(count), [this, generation] {
     if (generation != boardGeneration_) return;
     engine::E().scheduler().NextFrame(this, [this, generation] {
       if (generation == boardGeneration_) OnInitComplete();
     });
   });
+}
+
+float GameBallSortController::AppearDuration(int count) {
+  return static_cast<float>(std::max(count - 1, 0)) * BOTTLE_APPEAR_STAGGER + BOTTLE_APPEAR_DURATION;
 }
 
 void GameBallSortController::ClearAllTubes() {
@@ -590,13 +588,16 @@ void GameBallSortController::UpdateColorBlindMode() {
 }
 
 void GameBallSortController::UpdateGoodsBtn() {
-  if (btnUndo) btnUndo->SetInteractable(!moveHistory.empty());
-  if (btnAddTube) btnAddTube->SetInteractable(CanAddBottle());
-  ShowGoodsStock(btnAddTube, DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE));
-  ShowGoodsStock(btnHint, DataBallUtils::GetGoodsAmount(BallGoodsType::HINT));
+  BallSortBars::SetEnabled(btnUndo, !moveHistory.empty());
+  BallSortBars::SetEnabled(btnAddTube, CanAddBottle());
+  BallSortBars::ShowGoodsStock(btnAddTube, DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE));
+  BallSortBars::ShowGoodsStock(btnHint, DataBallUtils::GetGoodsAmount(BallGoodsType::HINT));
 }
 
 bool GameBallSortController::CanAddBottle() const {
+  // One bought bottle per level, and never more bottles than the layouts arrange (a level
+  // ships with at most one fewer).
+  if (levelInfo.bottleCount >= BottleLayout::MAX_LAID_OUT_BOTTLES) return false;
   const ContentResult<SortLevelInfo> own = SortLevelConfig::GetLevelInfo(levelInfo.level, false);
   return own && own->bottleCount >= levelInfo.bottleCount;
 }
@@ -635,6 +636,218 @@ void GameBallSortController::AddOneBottle() {
     UpdateGoodsBtn();
     givingReward = false;
   });
+}
+
+bool GameBallSortController::CanUseAid() const { return CanOperate() && !HasMovingBalls(); }
+
+void GameBallSortController::OnClickUndo() {
+  if (!CanUseAid() || moveHistory.empty()) return;
+  if (!UserData::UseCoin(UtilsBall::UNDO_PRICE)) {
+    AudioManager::Instance().PlayDialogOpen();
+    ShowWatchAdDialog();
+    return;
+  }
+  AudioManager::Instance().PlayClick();
+  if (currentBottle) {
+    // The lifted ball drops back at once; the undone ball is the one that moves.
+    currentBottle->OnUnSelected(false, false);
+    currentBottle = nullptr;
+  }
+  const MoveAction move = moveHistory.back();
+  moveHistory.pop_back();
+  if (move.sourceBottle && move.targetBottle && move.ballMoved) {
+    move.sourceBottle->node()->SetAsLastSibling();
+    move.sourceBottle->MoveBallToTop(move.ballMoved);
+    move.targetBottle->RefreshCompleteState();
+  }
+  UpdateGoodsBtn();
+  RefreshCoinAmount();
+}
+
+void GameBallSortController::OnClickAddBottle() {
+  if (!CanUseAid()) return;
+  if (!CanAddBottle()) {
+    BallSortBars::SetEnabled(btnAddTube, false);
+    return;
+  }
+  if (DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE) <= 0) {
+    if (!AdsManager::IsRewardedAdReady()) {
+      ShowMessage(ADS_NOT_READY);
+      return;
+    }
+    rvRewardType = RVRewardType::ADD_BOTTLE;
+    AdsManager::ShowRewardedAd(this);
+    return;
+  }
+  DataBallUtils::OnUseGoods(BallGoodsType::ADD_TUBE);
+  givingReward = true;
+  AddOneBottle();
+}
+
+void GameBallSortController::OnClickSkip() {
+  if (!CanUseAid()) return;
+  if (!AdsManager::IsRewardedAdReady()) {
+    ShowMessage(ADS_NOT_READY);
+    return;
+  }
+  rvRewardType = RVRewardType::SKIP_LEVEL;
+  AdsManager::ShowRewardedAd(this);
+}
+
+void GameBallSortController::OnClickSkipTest() {
+  if (!CanUseAid()) return;
+  rvRewardType = RVRewardType::SKIP_LEVEL;
+  OnAdClosed();
+}
+
+void GameBallSortController::OnClickSort() {
+  sortMark = true;
+  RestartLevel(levelInfo.level);
+}
+
+void GameBallSortController::OnClickHint() {
+  if (!CanUseAid()) return;
+  // Only the length matters here: the playback reads the solution again when it starts, and
+  // until then there are no moves to show. A solution that cannot be read is no hint (the
+  // reason is in the log).
+  const ContentResult<std::vector<MoveDef>> solution = SortLevelConfig::GetLevelSolution(levelInfo.level);
+  if (!solution || static_cast<int>(solution->size()) < HINT_MIN_MOVES) {
+    ShowMessage(NO_HINT);
+    return;
+  }
+  if (!dialogLayer) return;
+  DialogHint::Create(dialogLayer)->level = levelInfo.level;
+}
+
+void GameBallSortController::OnClickRestart() {
+  if (!CanUseAid()) return;
+  AnalyticsManager::LevelFailed(levelInfo.level);
+  AudioManager::Instance().PlayClick();
+  AdsManager::ShowInterstitial();
+  RestartLevel(levelInfo.level);
+}
+
+void GameBallSortController::OnClickCoinItem() {
+  AudioManager::Instance().PlayDialogOpen();
+  ShowWatchAdDialog();
+}
+
+void GameBallSortController::ShowWatchAdDialog() {
+  if (dialogLayer) DialogWatchAd::Create(dialogLayer)->OnShow(this);
+}
+
+// --- the hint playback ------------------------------------------------------------------------
+
+void GameBallSortController::ShowLevelHint() { RestartAndShowHint(0); }
+
+void GameBallSortController::RestartAndShowHint(int startStep) {
+  showingHint = true;
+  const unsigned run = ++hintRun_;
+  SetBarsVisible(false);
+  SetActive(hintSection, true);
+  if (btnContinue) btnContinue->node()->SetActive(false);
+  SetActive(hintProgressTrack, true);
+  if (hintSteps) hintSteps->node()->SetActive(true);
+  ShowHintProgress(startStep);
+  if (hintProgress) {
+    engine::Tweens::Kill(hintProgress);
+    hintProgress->SetFillAmount(static_cast<float>(startStep) / HINT_MOVES);
+  }
+  // A bottle lifted before the hint was asked for would take the first touch of the playback
+  // as its destination.
+  if (currentBottle) {
+    currentBottle->OnUnSelected(false, false);
+    currentBottle = nullptr;
+  }
+
+  float wait = HINT_START_WAIT;
+  if (!moveHistory.empty()) {
+    // Back to the level's start, extra bottles included, appearing as at a level start.
+    InitTubes();
+    wait += AppearDuration(levelInfo.bottleCount);
+  }
+  engine::Tweens::DelayedCall(this, wait, [this, run, startStep] { BeginHintMoves(run, startStep); });
+}
+
+void GameBallSortController::BeginHintMoves(unsigned run, int startStep) {
+  if (run != hintRun_) return;
+  ContentResult<std::vector<MoveDef>> solution = SortLevelConfig::GetLevelSolution(levelInfo.level);
+  std::vector<MoveDef> moves = solution ? std::move(solution).value() : std::vector<MoveDef>{};
+  const size_t first = static_cast<size_t>(std::clamp(startStep, 0, HINT_MOVES));
+  const size_t last = std::min(moves.size(), static_cast<size_t>(HINT_MOVES));
+  solutionStepsForHint.assign(moves.begin() + static_cast<std::ptrdiff_t>(std::min(first, last)),
+                              moves.begin() + static_cast<std::ptrdiff_t>(last));
+  hintPrevious_ = -1;
+  hintStep_ = static_cast<int>(first);
+  PlayNextHintMove(run);
+}
+
+void GameBallSortController::PlayNextHintMove(unsigned run) {
+  if (run != hintRun_) return;
+  if (solutionStepsForHint.empty()) {
+    engine::Tweens::DelayedCall(this, HINT_END_WAIT, [this, run] { FinishHintMoves(run); });
+    return;
+  }
+  const MoveDef move = solutionStepsForHint.front();
+  solutionStepsForHint.erase(solutionStepsForHint.begin());
+  const int step = ++hintStep_;
+  const auto play = [this, run, move, step] {
+    if (run != hintRun_) return;
+    // The real touch rule, so the moves are real moves and enter the history.
+    DoTouchBottle(GetBottleByPos(move.sourceIndex), 0.f);
+    DoTouchBottle(GetBottleByPos(move.destIndex), HINT_DEST_TOUCH_DELAY);
+    ShowHintProgress(step);
+    if (hintProgress) {
+      engine::Tweens::Kill(hintProgress);
+      engine::Image* bar = hintProgress;
+      engine::Tweens::To([bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
+                         static_cast<float>(step) / HINT_MOVES, HINT_PROGRESS_DURATION)
+          .SetId(bar)
+          .SetTarget(bar->node());
+    }
+    hintPrevious_ = move.destIndex;
+    engine::Tweens::DelayedCall(this, HINT_STEP_WAIT, [this, run] { PlayNextHintMove(run); });
+  };
+  // A ball that has just landed in this bottle is left to settle before it is lifted again.
+  if (move.sourceIndex == hintPrevious_)
+    engine::Tweens::DelayedCall(this, HINT_SAME_SOURCE_WAIT, play);
+  else
+    play();
+}
+
+void GameBallSortController::FinishHintMoves(unsigned run) {
+  if (run != hintRun_) return;
+  SetActive(hintProgressTrack, false);
+  if (hintSteps) hintSteps->node()->SetActive(false);
+  if (btnContinue) btnContinue->node()->SetActive(true);
+}
+
+void GameBallSortController::ShowHintProgress(int step) {
+  if (hintSteps) hintSteps->SetText(std::to_string(step) + HINT_STEPS_SEPARATOR + std::to_string(HINT_MOVES));
+}
+
+void GameBallSortController::OnClickContinue() {
+  // Continue belongs to the hint bar; without a hint on screen there is nothing to leave.
+  if (!showingHint) return;
+  AudioManager::Instance().PlayClick();
+  // Play goes on from where the shown moves left the board.
+  ++hintRun_;
+  solutionStepsForHint.clear();
+  showingHint = false;
+  SetActive(hintSection, false);
+  SetBarsVisible(true);
+}
+
+void GameBallSortController::RefreshDailyProgress() {
+  BallSortBars::ShowCount(dailyBadge, dailyBadgeText, DailyTaskUtils::GetReadyTaskCount());
+}
+
+std::vector<std::string> GameBallSortController::OpenDialogNames() const {
+  std::vector<std::string> names;
+  if (!dialogLayer) return names;
+  for (const auto& child : dialogLayer->children())
+    if (!child->destroyed()) names.push_back(child->name());
+  return names;
 }
 
 void GameBallSortController::ShowMessage(const std::string& msg) {
@@ -731,5 +944,9 @@ nlohmann::json GameBallSortController::AutomationStateJson() const {
       {"showingHint", showingHint},
       {"history", moveHistory.size()},
       {"coins", UserData::coinAmount},
+      {"extraBottleStock", DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE)},
+      {"hintStock", DataBallUtils::GetGoodsAmount(BallGoodsType::HINT)},
+      {"hintSteps", solutionStepsForHint.size()},
+      {"dialogs", OpenDialogNames()},
   };
 }

@@ -65,6 +65,17 @@ class GameBallSortController final : public engine::Component,
   static constexpr const char* GUIDE_DESC_2 =
       "Only <color=#ffff00>SAME COLOR</color> Block\ncan be place on each other.";
   static constexpr const char* REWARD_TEXT_PREFIX = "+";
+  static constexpr const char* ADS_NOT_READY = "Ads not ready...";
+  static constexpr const char* NO_HINT = "No hint for this level...";
+  static constexpr const char* HINT_STEPS_SEPARATOR = "/";
+
+  // --- aids
+  // The hint plays this many moves of the stored solution; a solution of HINT_MIN_MOVES - 1
+  // moves or fewer offers no hint.
+  static constexpr int HINT_MOVES = 5;
+  static constexpr int HINT_MIN_MOVES = 5;
+  // The skip button would show after this much play; nothing shows it.
+  static constexpr float SKIP_SHOW_TIME = 30.f;
 
   // --- timings (seconds) and distances (design units)
   static constexpr float BOTTLE_APPEAR_STAGGER = 0.1f;
@@ -93,6 +104,16 @@ class GameBallSortController final : public engine::Component,
   static constexpr float ADD_BOTTLE_MOVE_DURATION = 0.2f;
   static constexpr float ADD_BOTTLE_WAIT = 0.2f;
   static constexpr float ADD_BOTTLE_APPEAR_DURATION = 0.3f;
+  // The hint playback: the wait before the first move (after the board has appeared when it
+  // was rebuilt), the extra wait before a move from the bottle the last one filled, the
+  // second touch of a move after the first, the progress fill, the pause after each move
+  // and after the last.
+  static constexpr float HINT_START_WAIT = 0.3f;
+  static constexpr float HINT_SAME_SOURCE_WAIT = 0.4f;
+  static constexpr float HINT_DEST_TOUCH_DELAY = 0.3f;
+  static constexpr float HINT_PROGRESS_DURATION = 0.5f;
+  static constexpr float HINT_STEP_WAIT = 1.3f;
+  static constexpr float HINT_END_WAIT = 1.f;
   // The tutorial hand: where it sits beside a bottle, and one beat of its loop.
   static constexpr float CURSOR_OFFSET_X = 150.f;
   static constexpr float CURSOR_OFFSET_Y = -100.f;
@@ -136,6 +157,18 @@ class GameBallSortController final : public engine::Component,
   engine::Button* btnSkipLevel = nullptr;
   engine::Label* levelStartText = nullptr;
   engine::Node* hintSection = nullptr;
+  engine::Label* hintTitle = nullptr;
+  engine::Label* hintSteps = nullptr;
+  engine::Node* hintProgressTrack = nullptr;
+  engine::Image* hintProgress = nullptr;
+  engine::Button* btnContinue = nullptr;
+  engine::Button* btnOptions = nullptr;
+  engine::Button* btnLevels = nullptr;
+  engine::Button* btnThemes = nullptr;
+  engine::Button* btnDailyTask = nullptr;
+  // The number of daily tasks ready to collect, on the daily button.
+  engine::Node* dailyBadge = nullptr;
+  engine::Label* dailyBadgeText = nullptr;
   engine::Node* backgroundDark = nullptr;
   engine::Node* backgroundWhite = nullptr;
   engine::Node* guidePanel = nullptr;
@@ -160,6 +193,9 @@ class GameBallSortController final : public engine::Component,
   bool givingReward = false;
   bool showingHint = false;
   RVRewardType rvRewardType = RVRewardType::ADD_COIN;
+  // Play time of this attempt, reset at each level start, for the skip button's SKIP_SHOW_TIME;
+  // the skip button is never shown, so nothing advances it.
+  float playTime = 0.f;
 
   // --- scene
   void Awake() override;
@@ -205,6 +241,27 @@ class GameBallSortController final : public engine::Component,
   void UpdateGoodsBtn();
   bool CanAddBottle() const;
   void AddOneBottle();
+  // The aids: ignored unless the gate is open and no ball is flying.
+  void OnClickUndo();
+  void OnClickAddBottle();
+  void OnClickSkip();
+  void OnClickHint();
+  void OnClickRestart();
+  // Not gated.
+  void OnClickCoinItem();
+  void ShowWatchAdDialog();
+  void OnClickContinue();
+  // The hint dialog's reward: the level from its start, then the first moves of its solution
+  // played through the touch rule.
+  void ShowLevelHint();
+  void RestartAndShowHint(int startStep);
+  // Debugging aids: levels load sorted from now on; the level is skipped as a skip video would.
+  void OnClickSort();
+  void OnClickSkipTest();
+  // The gate of the aid buttons: the input gate, and no ball in flight.
+  bool CanUseAid() const;
+  // The names of the dialogs open on the dialog layer, bottom first.
+  std::vector<std::string> OpenDialogNames() const;
 
   // --- lookups
   BottleSc* GetBottleByPos(int pos) const;
@@ -218,7 +275,8 @@ class GameBallSortController final : public engine::Component,
   // --- IGameCallback
   void OnDialogClosed() override {}
   void RefreshCoinAmount() override;
-  void RefreshDailyProgress() override {}
+  // Redraws the daily button's badge.
+  void RefreshDailyProgress() override;
   void OnRestart() override;
   void OnGiveUp() override {}
   void OnRevived(bool /*useCoin*/) override {}
@@ -252,6 +310,12 @@ class GameBallSortController final : public engine::Component,
   bool CanOpenMenuDialog() const;
   void ApplyLookColor(engine::Label* label, uint32_t hex, float duration);
   BottleSc* CreateBottle(int index);
+  // Seconds from InitTubes until the last of `count` bottles has appeared.
+  static float AppearDuration(int count);
+  void BeginHintMoves(unsigned run, int startStep);
+  void PlayNextHintMove(unsigned run);
+  void FinishHintMoves(unsigned run);
+  void ShowHintProgress(int step);
 
   std::vector<BottleSc*> bottles_;  // in bottleIndex order
   engine::Vec2 introRestPosition_;
@@ -263,4 +327,9 @@ class GameBallSortController final : public engine::Component,
   bool guideMoveDone_ = false;
   // Next or Home was pressed on this end screen.
   bool leftEndScreen_ = false;
+  // Bumped by every level start and every hint playback, so that the steps of an earlier
+  // playback do nothing.
+  unsigned hintRun_ = 0;
+  int hintStep_ = 0;
+  int hintPrevious_ = -1;
 };

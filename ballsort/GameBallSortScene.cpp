@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "ballsort/BallSortBars.h"
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/LevelDoneView.h"
+#include "ballsort/UtilsBall.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
+#include "engine/views/Button.h"
 #include "meta/CoinItem.h"
+#include "meta/DialogOptions.h"
+#include "meta/DialogParts.h"
 #include "meta/MessageDialog.h"
 #include "meta/ui/Palette.h"
 #include "meta/ui/Sprites.h"
@@ -29,9 +34,11 @@ constexpr float kLevelNumberFont = ui::palette::kTextTitle;
 constexpr engine::Vec2 kLevelTextSize{360.f, 90.f};
 constexpr engine::Vec2 kBonusIconSize{92.f, 92.f};
 constexpr float kBonusIconX = -140.f;
-// The bottom bar keeps the space above the banner free of bottles.
+// The bottom bar keeps the space above the banner free of bottles; its buttons sit a little
+// above its centre, their captions below them.
 constexpr float kBottomBarInset = 150.f;
 constexpr float kBottomBarHeight = 180.f;
+constexpr float kBottomButtonsY = 30.f;
 // The bottles sit a little below the middle, under the header.
 constexpr float kBottleAreaY = -40.f;
 // The intro text over the bottle area.
@@ -50,6 +57,107 @@ constexpr float kPillCorner = 32.f;
 
 constexpr const char* kBonusIconSprite = "Images/game_zandrel/bonus_icon";
 constexpr const char* kLevelLabelText = "Level";
+
+namespace pal = ui::palette;
+using Bars = BallSortBars;
+
+// The header's buttons from the left edge, the bottom row centred.
+float HeaderButtonX(float visibleWidth, int slot) {
+  return -visibleWidth * 0.5f + Bars::HEADER_BUTTON_INSET + static_cast<float>(slot) * Bars::HEADER_BUTTON_PITCH;
+}
+float BottomButtonX(int slot) {
+  return (static_cast<float>(slot) - (Bars::BOTTOM_BUTTON_COUNT - 1) * 0.5f) * Bars::BOTTOM_BUTTON_PITCH;
+}
+
+void BuildHeaderButtons(GameBallSortController* c, engine::Node* header, float visibleWidth) {
+  const float size = Bars::HEADER_BUTTON_SIZE;
+  c->btnOptions = Bars::AddRoundButton(header, Bars::OPTIONS_NAME, {HeaderButtonX(visibleWidth, 0), 0.f}, size,
+                                       pal::kBlue, ui::sprites::kIconOptions, [c] { c->OnClickOptions(); });
+  c->btnLevels = Bars::AddRoundButton(header, Bars::LEVELS_NAME, {HeaderButtonX(visibleWidth, 1), 0.f}, size,
+                                      pal::kBlue, ui::sprites::kIconLevels, [c] { c->OnClickLevels(); });
+  c->btnThemes = Bars::AddRoundButton(header, Bars::THEMES_NAME, {HeaderButtonX(visibleWidth, 2), 0.f}, size,
+                                      pal::kBlue, ui::sprites::kIconThemes, [c] { c->OnClickThemes(); });
+}
+
+void BuildBottomButtons(GameBallSortController* c, engine::Node* bottom) {
+  const float size = Bars::BOTTOM_BUTTON_SIZE;
+  const auto at = [](int slot) { return engine::Vec2{BottomButtonX(slot), kBottomButtonsY}; };
+  const auto caption = [c](engine::Button* button, const char* text) {
+    c->lookLabels.push_back(Bars::AddCaption(button, text));
+  };
+
+  c->btnDailyTask = Bars::AddRoundButton(bottom, Bars::DAILY_NAME, at(0), size, pal::kBlue, ui::sprites::kIconDaily,
+                                         [c] { c->OnClickDailyTask(); });
+  caption(c->btnDailyTask, Bars::DAILY_CAPTION);
+  c->dailyBadgeText = Bars::AddCountBadge(c->btnDailyTask);
+  c->dailyBadge = c->btnDailyTask->node()->FindChild(Bars::DAILY_BADGE_NAME);
+
+  // Day and night share a place: the one that leads to the other look shows.
+  c->btnDayMode = Bars::AddRoundButton(bottom, Bars::DAY_MODE_NAME, at(1), size, pal::kBlue, ui::sprites::kIconSun,
+                                       [c] { c->OnClickDayMode(); });
+  caption(c->btnDayMode, Bars::DAY_CAPTION);
+  c->btnDarkMode = Bars::AddRoundButton(bottom, Bars::DARK_MODE_NAME, at(1), size, pal::kBlue,
+                                        ui::sprites::kIconMoon, [c] { c->OnClickDarkMode(); });
+  caption(c->btnDarkMode, Bars::NIGHT_CAPTION);
+
+  c->btnRestart = Bars::AddRoundButton(bottom, Bars::RESTART_NAME, at(2), size, pal::kBlue,
+                                       ui::sprites::kIconRestart, [c] { c->OnClickRestart(); });
+  caption(c->btnRestart, Bars::RESTART_CAPTION);
+
+  c->btnUndo = Bars::AddRoundButton(bottom, Bars::UNDO_NAME, at(3), size, pal::kBlue, ui::sprites::kIconUndo,
+                                    [c] { c->OnClickUndo(); });
+  caption(c->btnUndo, Bars::UNDO_CAPTION);
+  Bars::AddPriceChip(c->btnUndo, UtilsBall::UNDO_PRICE);
+
+  c->btnAddTube = Bars::AddRoundButton(bottom, Bars::ADD_TUBE_NAME, at(4), size, pal::kBlue,
+                                       ui::sprites::kIconAddTube, [c] { c->OnClickAddBottle(); });
+  caption(c->btnAddTube, Bars::ADD_TUBE_CAPTION);
+  Bars::AddGoodsBadges(c->btnAddTube);
+
+  c->btnHint = Bars::AddRoundButton(bottom, Bars::HINT_NAME, at(5), size, pal::kBlue, ui::sprites::kIconHint,
+                                    [c] { c->OnClickHint(); });
+  caption(c->btnHint, Bars::HINT_CAPTION);
+  Bars::AddGoodsBadges(c->btnHint);
+
+  // Skipping by video has a button of its own, which nothing shows.
+  c->btnSkipLevel = Bars::AddRoundButton(bottom, Bars::SKIP_NAME, at(Bars::BOTTOM_BUTTON_COUNT - 1), size,
+                                         pal::kOrange, ui::sprites::kIconSkip, [c] { c->OnClickSkip(); });
+  caption(c->btnSkipLevel, Bars::SKIP_CAPTION);
+  c->btnSkipLevel->node()->SetActive(false);
+}
+
+// The hint bar: in the header's place its title, the progress and the steps; Continue where
+// the bottom bar's buttons are.
+void BuildHintBar(GameBallSortController* c, engine::Node* root, engine::Vec2 visible, float bottomBarY) {
+  const float top = visible.y * 0.5f;
+  engine::Node* section = ui::AddNode(root, Bars::HINT_SECTION_NAME, {}, visible);
+  c->hintSection = section;
+  c->hintTitle = ui::AddLabel(section, Bars::HINT_TITLE_NAME, Bars::HINT_TITLE, pal::kTextBody,
+                              {0.f, top - Bars::HINT_TITLE_INSET}, Bars::HINT_TITLE_SIZE, pal::kNightText);
+  c->lookLabels.push_back(c->hintTitle);
+
+  const engine::Vec2 trackAt{Bars::HINT_TRACK_X, top - Bars::HINT_TRACK_INSET};
+  engine::Image* track = DialogParts::AddSliced(section, Bars::HINT_TRACK_NAME, DialogParts::SPRITE_BAR_TRACK,
+                                                trackAt, Bars::HINT_TRACK_SIZE, Bars::BAR_CORNER,
+                                                Bars::HINT_TRACK_SIZE.y * 0.5f / Bars::BAR_CORNER);
+  c->hintProgressTrack = track->node();
+  c->hintProgress = ui::AddImage(track->node(), Bars::HINT_PROGRESS_NAME, DialogParts::SPRITE_BAR_FILL, {},
+                                 Bars::HINT_TRACK_SIZE);
+  c->hintProgress->SetType(engine::ImageType::Filled);
+  c->hintProgress->SetFillMethod(engine::FillMethod::Horizontal);
+  c->hintProgress->SetFillOrigin(0);
+  c->hintProgress->SetFillAmount(0.f);
+
+  const float stepsX = trackAt.x + Bars::HINT_TRACK_SIZE.x * 0.5f + Bars::HINT_STEPS_GAP;
+  c->hintSteps = ui::AddLabel(section, Bars::HINT_STEPS_NAME, "", Bars::HINT_STEPS_FONT_SIZE,
+                              {stepsX, trackAt.y}, Bars::HINT_STEPS_SIZE, pal::kGold);
+
+  c->btnContinue = ui::AddButton(section, Bars::CONTINUE_NAME, ui::ButtonStyle::Green,
+                                 {0.f, bottomBarY + kBottomButtonsY}, Bars::CONTINUE_SIZE, Bars::CONTINUE_CAPTION,
+                                 [c] { c->OnClickContinue(); });
+  c->btnContinue->node()->SetActive(false);
+  section->SetActive(false);
+}
 
 engine::Image* AddPill(engine::Node* parent, const char* name, engine::Vec2 size, float alpha) {
   engine::Image* pill = ui::AddImage(parent, name, ui::sprites::kRoundedRect, {}, size);
@@ -90,10 +198,13 @@ void BuildGameBallSortScene(engine::Scene& scene) {
                               ui::palette::kNightText);
   c->bonusIcon = ui::AddImage(header, "bonusIcon", kBonusIconSprite, {kBonusIconX, 0.f}, kBonusIconSize)->node();
   const engine::Vec2 coinAt = CoinItemTopRightPosition();
-  c->coinItem = AddCoinItem(header, {coinAt.x, coinAt.y - headerY});
+  c->coinItem = AddCoinItem(header, {coinAt.x, coinAt.y - headerY}, [c] { c->OnClickCoinItem(); });
+  BuildHeaderButtons(c, header, visible.x);
 
-  c->bottomSection =
-      ui::AddNode(root, "bottomSection", {0.f, -top + kBottomBarInset}, {visible.x, kBottomBarHeight});
+  const float bottomY = -top + kBottomBarInset;
+  c->bottomSection = ui::AddNode(root, "bottomSection", {0.f, bottomY}, {visible.x, kBottomBarHeight});
+  BuildBottomButtons(c, c->bottomSection);
+  BuildHintBar(c, root, visible, bottomY);
 
   // The intro text of every level from 3 on.
   c->levelStartText = ui::AddLabel(root, "levelStartText", "", ui::palette::kTextHuge, {0.f, kIntroY}, kIntroSize,
@@ -122,6 +233,10 @@ void BuildGameBallSortScene(engine::Scene& scene) {
   actions.home = [c] { c->OnClickHome(); };
   actions.share = [c] { c->OnClickShare(); };
   c->levelDoneLayer = LevelDoneView::Build(root, visible, actions);
+
+  c->optionsDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
+    return DialogOptions::Create(layer, &owner, DialogOptions::OPTION_DIALOG_NAME)->node();
+  };
 
   // The toast above everything, and the dialogs' layer.
   c->messageDialog = MessageDialog::AddToScene(scene);

@@ -1,0 +1,130 @@
+#include "ballsort/BallSortBars.h"
+
+#include "engine/Node.h"
+#include "engine/Trackable.h"
+#include "engine/views/Button.h"
+#include "engine/views/Image.h"
+#include "engine/views/Label.h"
+#include "meta/ui/Palette.h"
+#include "meta/ui/Sprites.h"
+#include "meta/ui/Widgets.h"
+
+namespace {
+
+constexpr float kOpaque = 1.f;
+// Corners of the flat rounded sprite, in its own units.
+constexpr float kRoundedSpriteCorner = 32.f;
+
+engine::Color Darker(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+engine::NineSlice PillSlice(float height) {
+  engine::NineSlice s;
+  s.left = s.right = s.top = s.bottom = kRoundedSpriteCorner;
+  s.scale = height * 0.5f / kRoundedSpriteCorner;
+  return s;
+}
+
+engine::Image* AddDisc(engine::Node* parent, const char* name, engine::Color color) {
+  engine::Image* disc = ui::AddImage(parent, name, ui::sprites::kCircle, BallSortBars::BADGE_OFFSET,
+                                     {BallSortBars::BADGE_SIZE, BallSortBars::BADGE_SIZE});
+  disc->SetColor(color);
+  return disc;
+}
+
+}  // namespace
+
+engine::Button* BallSortBars::AddRoundButton(engine::Node* parent, std::string name, engine::Vec2 position,
+                                             float size, engine::Color color, const char* icon,
+                                             std::function<void()> onClick) {
+  engine::Node* node = ui::AddNode(parent, std::move(name), position, {size, size});
+  ui::AddImage(node, EDGE_NAME, ui::sprites::kCircle, {0.f, -EDGE_DEPTH}, {size, size})
+      ->SetColor(Darker(color, EDGE_DARKEN));
+  ui::AddImage(node, FACE_NAME, ui::sprites::kCircle, {}, {size, size})->SetColor(color);
+  auto* button = node->AddComponent<engine::Button>();
+  if (onClick) button->AddOnClick(std::move(onClick));
+  if (icon) {
+    const float side = size * ICON_SHARE;
+    ui::AddImage(node, ICON_NAME, icon, {}, {side, side})->SetPreserveAspect(true);
+  }
+  // Pressed, the face and what is on it sink onto the rim.
+  engine::WeakRef<engine::Node> nodeRef(node);
+  button->onPressedChanged = [nodeRef](bool pressed) {
+    engine::Node* n = nodeRef.get();
+    if (!n) return;
+    const float dy = pressed ? -EDGE_DEPTH : EDGE_DEPTH;
+    for (const auto& child : n->children())
+      if (child->name() != EDGE_NAME && child->name() != CAPTION_NAME)
+        child->SetPosition(child->position() + engine::Vec2{0.f, dy});
+  };
+  return button;
+}
+
+engine::Image* BallSortBars::AddIcon(engine::Button* button, std::string name, const char* sprite) {
+  const float side = button->node()->size().x * ICON_SHARE;
+  engine::Image* icon = ui::AddImage(button->node(), std::move(name), sprite, {}, {side, side});
+  icon->SetPreserveAspect(true);
+  return icon;
+}
+
+engine::Label* BallSortBars::AddCaption(engine::Button* button, std::string text) {
+  return ui::AddLabel(button->node(), CAPTION_NAME, std::move(text), ui::palette::kTextSmall, {0.f, CAPTION_Y},
+                      CAPTION_SIZE, ui::palette::kNightText);
+}
+
+void BallSortBars::AddGoodsBadges(engine::Button* button) {
+  engine::Node* node = button->node();
+  engine::Image* ad = AddDisc(node, AD_SECTION_NAME, ui::palette::kOrange);
+  const float iconSide = BADGE_SIZE * BADGE_ICON_SHARE;
+  ui::AddImage(ad->node(), ICON_NAME, ui::sprites::kIconPlay, {}, {iconSide, iconSide})->SetPreserveAspect(true);
+  ad->node()->SetActive(false);
+
+  engine::Image* amount = AddDisc(node, AMOUNT_SECTION_NAME, ui::palette::kGreen);
+  ui::AddLabel(amount->node(), AMOUNT_TEXT_NAME, "", BADGE_FONT_SIZE, {}, {BADGE_SIZE, BADGE_SIZE});
+  amount->node()->SetActive(false);
+}
+
+void BallSortBars::AddPriceChip(engine::Button* button, int price) {
+  engine::Image* chip =
+      ui::AddImage(button->node(), PRICE_SECTION_NAME, ui::sprites::kRoundedRect, PRICE_OFFSET, PRICE_SIZE);
+  chip->SetNineSlice(PillSlice(PRICE_SIZE.y));
+  chip->SetColor(ui::palette::kNightBottom);
+  const float coinX = -PRICE_SIZE.x * 0.5f + PRICE_SIZE.y * 0.5f;
+  ui::AddImage(chip->node(), "Coin", ui::sprites::kCoin, {coinX, 0.f}, {PRICE_COIN_SIZE, PRICE_COIN_SIZE})
+      ->SetPreserveAspect(true);
+  const float textLeft = coinX + PRICE_COIN_SIZE * 0.5f;
+  const float textWidth = PRICE_SIZE.x * 0.5f - textLeft;
+  ui::AddLabel(chip->node(), AMOUNT_TEXT_NAME, std::to_string(price), PRICE_FONT_SIZE,
+               {textLeft + textWidth * 0.5f, 0.f}, {textWidth, PRICE_SIZE.y}, ui::palette::kGold);
+}
+
+engine::Label* BallSortBars::AddCountBadge(engine::Button* button) {
+  engine::Image* badge = ui::AddImage(button->node(), DAILY_BADGE_NAME, ui::sprites::kBadge, BADGE_OFFSET,
+                                      {BADGE_SIZE, BADGE_SIZE});
+  badge->node()->SetActive(false);
+  return ui::AddLabel(badge->node(), DAILY_BADGE_TEXT_NAME, "", BADGE_FONT_SIZE, {}, {BADGE_SIZE, BADGE_SIZE});
+}
+
+void BallSortBars::SetEnabled(engine::Button* button, bool enabled) {
+  if (!button) return;
+  button->SetInteractable(enabled);
+  button->node()->SetAlpha(enabled ? kOpaque : DISABLED_ALPHA);
+}
+
+void BallSortBars::ShowGoodsStock(engine::Button* button, int stock) {
+  if (!button) return;
+  engine::Node* node = button->node();
+  engine::Node* adSec = node->FindChild(AD_SECTION_NAME);
+  engine::Node* amountSec = node->FindChild(AMOUNT_SECTION_NAME);
+  if (adSec) adSec->SetActive(stock <= 0);
+  if (!amountSec) return;
+  amountSec->SetActive(stock > 0);
+  if (stock > 0)
+    if (engine::Node* text = amountSec->FindChild(AMOUNT_TEXT_NAME))
+      if (auto* label = text->GetComponent<engine::Label>()) label->SetText(std::to_string(stock));
+}
+
+void BallSortBars::ShowCount(engine::Node* badge, engine::Label* text, int count) {
+  if (!badge) return;
+  badge->SetActive(count > 0);
+  if (count > 0 && text) text->SetText(std::to_string(count));
+}
