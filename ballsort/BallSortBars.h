@@ -70,7 +70,7 @@ struct BallSortBars {
   static constexpr const char* ADD_TUBE_CAPTION = "Tube";
   static constexpr const char* HINT_CAPTION = "Hint";
   static constexpr const char* SKIP_CAPTION = "Skip";
-  static constexpr const char* HINT_TITLE = "Hint: watch the first moves";
+  static constexpr const char* HINT_TITLE = "Watch the first 5 moves";
   static constexpr const char* CONTINUE_CAPTION = "Continue";
 
   // --- look, design units

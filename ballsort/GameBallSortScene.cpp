@@ -132,7 +132,7 @@ void BuildHintBar(GameBallSortController* c, engine::Node* root, engine::Vec2 vi
   const float top = visible.y * 0.5f;
   engine::Node* section = ui::AddNode(root, Bars::HINT_SECTION_NAME, {}, visible);
   c->hintSection = section;
-  c->hintTitle = ui::AddLabel(section, Bars::HINT_TITLE_NAME, Bars::HINT_TITLE, pal::kTextBody,
+  c->hintTitle = ui::AddLabel(section, Bars::HINT_TITLE_NAME, Bars::HINT_TITLE, pal::kTextButton,
                               {0.f, top - Bars::HINT_TITLE_INSET}, Bars::HINT_TITLE_SIZE, pal::kNightText);
   c->lookLabels.push_back(c->hintTitle);
 

@@ -1,11 +1,16 @@
 // Renders the Ball Sort screens with the headless host's software renderer when
 // ZANDREL_SHOTS_DIR names a folder (skipped otherwise): the first tutorial level, a 14-bottle
-// level in the night and the day look, and the level-end screen.
+// level in the night and the day look, the level-end screen, the hint playback and the
+// colour-blind look.
 #include "tests/ballsort_play/BallSortFixture.h"
 
 #include <cstdlib>
 
+#include "ballsort/DialogHint.h"
+#include "engine/views/Button.h"
+#include "engine/views/Label.h"
 #include "platform/headless/HeadlessHost.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -86,6 +91,36 @@ TEST_F(ScreenshotTest, LevelEnd) {
       [] { return C()->levelDoneLayer->active() && engine::E().Find("BtnSection")->alpha() >= 1.f; }, 5.0));
   Run(0.2);
   Shot("ballsort_level_end.png");
+}
+
+TEST_F(ScreenshotTest, HintPlayback) {
+  AdsManager::Create();
+  OpenBallSort(36);  // level 37: seven bottles
+  WaitPlayable();
+  sdk::LocalAdNetwork::Automation({"rewarded", "ready"});
+  Frames(1);
+  C()->OnClickHint();
+  Run(0.4);
+  Shot("ballsort_hint_offer.png");
+  TapNode(DialogHint::SHOW_HINT_NAME);
+  sdk::LocalAdNetwork::Automation({"finish"});
+  // The third move in flight, its progress filled.
+  ASSERT_TRUE(RunUntil([] { return C()->hintSteps->text() == "3/5"; }, 10.0));
+  Run(0.5);
+  Shot("ballsort_hint.png");
+  ASSERT_TRUE(RunUntil([] { return C()->btnContinue->node()->active(); }, 10.0));
+  Shot("ballsort_hint_continue.png");
+}
+
+TEST_F(ScreenshotTest, ColorBlind) {
+  const int level = FirstLevelWithBottles(11);
+  ASSERT_GT(level, 0);
+  OpenBallSort(level - 1);
+  WaitPlayable();
+  DataBallUtils::SetColorBlindMode(true);
+  C()->UpdateColorBlindMode();
+  Frames(1);
+  Shot("ballsort_colorblind.png");
 }
 
 }  // namespace
