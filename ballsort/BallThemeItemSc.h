@@ -23,6 +23,7 @@ class BallThemeItemSc final : public engine::Component {
   static constexpr const char* SEC_BALLS_NAME = "secBalls";
   static constexpr const char* RANDOM_ICON_NAME = "randomIcon";
   static constexpr const char* NAME_LABEL_NAME = "Name";
+  static constexpr const char* DESC_LABEL_NAME = "Desc";
 
   static constexpr const char* USE_TEXT = "Use";
   static constexpr const char* USING_TEXT = "In use";
@@ -32,9 +33,9 @@ class BallThemeItemSc final : public engine::Component {
   static constexpr int SAMPLE_BALLS = 5;
 
   // Look, in design units.
-  static constexpr engine::Vec2 SIZE{900.f, 200.f};
-  static constexpr float BALL_SIZE = 92.f;
-  static constexpr float BALL_PITCH = 104.f;
+  static constexpr engine::Vec2 SIZE{900.f, 190.f};
+  static constexpr float BALL_SIZE = 84.f;
+  static constexpr float BALL_PITCH = 96.f;
 
   static BallThemeItemSc* Create(engine::Node* parent, std::string name, engine::Vec2 position, DialogThemes* dialog);
 
@@ -43,8 +44,12 @@ class BallThemeItemSc final : public engine::Component {
   engine::Node* secBalls = nullptr;
   engine::Node* randomIcon = nullptr;
   engine::Label* nameLabel = nullptr;
+  engine::Label* descLabel = nullptr;
   DialogThemes* themeDialog = nullptr;
   BallTheme themeInfo;
+
+  // The name a row shows for a theme id.
+  static const char* ThemeName(int32_t bid);
 
   void SetThemeInfo(const BallTheme& info);
   void RefreshStatus();

@@ -1,5 +1,5 @@
 #pragma once
-// One row of the background page: the background's preview, and either its lock with the
+// One card of the background page: the background's preview, and either its lock with the
 // price (pressing it buys the background) or, once owned, a Use button.
 #include <string>
 
@@ -24,7 +24,8 @@ class BgThemeItemSc final : public engine::Component {
   static constexpr const char* BG_IMAGE_NAME = "bgImage";
   static constexpr const char* BTN_USE_NAME = "btnUse";
   static constexpr const char* LABEL_USING_NAME = "labelUsing";
-  static constexpr const char* BTN_UNLOCK_NAME = "btnUnlock";
+  static constexpr const char* BTN_UNLOCK_NAME = "Unlock";
+  static constexpr const char* PREVIEW_NAME = "Preview";
 
   static constexpr const char* PRICE_PREFIX = "\xC3\x97";  // "×"
   static constexpr const char* USE_TEXT = "Use";
@@ -33,7 +34,7 @@ class BgThemeItemSc final : public engine::Component {
   static constexpr float UNLOCK_FADE_SECONDS = 0.5f;
 
   // Look, in design units.
-  static constexpr engine::Vec2 SIZE{900.f, 300.f};
+  static constexpr engine::Vec2 SIZE{270.f, 560.f};
 
   static BgThemeItemSc* Create(engine::Node* parent, std::string name, engine::Vec2 position, DialogThemes* dialog);
 

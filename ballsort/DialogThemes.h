@@ -53,7 +53,6 @@ class DialogThemes final : public engine::Component, public IRewardedCallback {
   static constexpr const char* TAB_BALL_TEXT = "Balls";
   static constexpr const char* TAB_BG_TEXT = "Backgrounds";
   static constexpr const char* COLOR_BLIND_TEXT = "Color blind";
-  static constexpr const char* WATCH_TEXT = "+100";
   static constexpr const char* NOT_ENOUGH_GEMS = "Not enough gems.";
   static constexpr const char* VIDEO_NOT_READY = "Video not ready...";
   static constexpr const char* REWARD_PREFIX = "+";
@@ -62,8 +61,7 @@ class DialogThemes final : public engine::Component, public IRewardedCallback {
   static constexpr uint32_t TAB_ACTIVE_COLOR = 0x1C87DB;
   static constexpr uint32_t TAB_INACTIVE_COLOR = 0x0A2D48;
 
-  // Timing (seconds).
-  static constexpr float ENTER_SECONDS = 0.25f;
+  // Timing (seconds, real time).
   // The watch button's glow: grows over GLOW_GROW_SECONDS, fading out over GLOW_FADE_SECONDS
   // from GLOW_FADE_AT, then rests GLOW_REST_SECONDS; forever.
   static constexpr float GLOW_GROW_SECONDS = 1.f;
@@ -136,6 +134,8 @@ class DialogThemes final : public engine::Component, public IRewardedCallback {
   // The Ball Sort controller of the scene, or null outside Ball Sort.
   GameBallSortController* Controller() const;
   void ShowColorBlindState();
+  // The numbered sample wears the ball theme the board shows.
+  void RefreshColorBlindSample();
   void SelectTab(bool balls);
   void GiveVideoReward();
 
