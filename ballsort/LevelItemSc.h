@@ -34,8 +34,8 @@ class LevelItemSc final : public engine::Component {
   // Look, in design units.
   static constexpr engine::Vec2 SIZE{172.f, 172.f};
   static constexpr float FONT_SIZE = 60.f;
-  static constexpr engine::Vec2 TICK_SIZE{60.f, 60.f};
-  static constexpr engine::Vec2 TICK_POSITION{52.f, -52.f};
+  static constexpr engine::Vec2 TICK_SIZE{56.f, 56.f};
+  static constexpr engine::Vec2 TICK_POSITION{58.f, -58.f};
 
   // A tile under `parent` at `position`, named `name`, closing `dialog` when a level starts.
   static LevelItemSc* Create(engine::Node* parent, std::string name, engine::Vec2 position, DialogLevelList* dialog);

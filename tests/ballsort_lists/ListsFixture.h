@@ -1,0 +1,144 @@
+#pragma once
+// The real Ball Sort scene in a fresh process, with the level list and the themes dialog
+// opened on its dialog layer the way the controller opens them. Presses go through the
+// engine's input router, as a finger's would.
+#include <gtest/gtest.h>
+
+#include "FreshProcess.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ballsort/BallSc.h"
+#include "ballsort/BottleSc.h"
+#include "ballsort/DataBallUtils.h"
+#include "ballsort/DialogLevelList.h"
+#include "ballsort/DialogThemes.h"
+#include "ballsort/GameBallSortController.h"
+#include "ballsort/GameBallSortScene.h"
+#include "ballsort/SortLevelConfig.h"
+#include "engine/Engine.h"
+#include "engine/EventLog.h"
+#include "engine/Input.h"
+#include "engine/Canvas.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/views/Button.h"
+#include "engine/views/Image.h"
+#include "engine/views/Label.h"
+#include "engine/views/ScrollView.h"
+#include "meta/IGameCallback.h"
+#include "meta/MessageDialog.h"
+#include "meta/UserData.h"
+#include "meta/Utils.h"
+#include "shell/AppScenes.h"
+
+// Counts what a dialog tells the scene that opened it.
+class CallbackRecorder : public IGameCallback {
+ public:
+  int closed = 0;
+  int dialogsOnLayerWhenClosed = -1;
+  engine::Node* layer = nullptr;
+
+  void OnDialogClosed() override {
+    ++closed;
+    if (layer) dialogsOnLayerWhenClosed = static_cast<int>(layer->ChildCount());
+  }
+  void RefreshCoinAmount() override {}
+  void RefreshDailyProgress() override {}
+  void OnRestart() override {}
+  void OnGiveUp() override {}
+  void OnRevived(bool) override {}
+  void OnRefreshNextBuff(bool) override {}
+  void GiveCoinBonus(engine::Vec2, int, bool) override {}
+  engine::Node* GetCoinItem() override { return nullptr; }
+  void AddCoinAmount(int) override {}
+  void OnCoinBonusComplete(bool) override {}
+};
+
+class ListsTest : public test::GameProcessTest {
+ protected:
+  static constexpr const char* kScene = "GameBallSort";
+
+  void SetUp() override {
+    test::GameProcessTest::SetUp();
+    RegisterAppScenes();
+    engine::E().scenes().Register(kScene, &BuildGameBallSortScene);
+  }
+
+  // --- the scene
+  // A player who has completed `maxCompleteLevel` levels opens Ball Sort at the current level
+  // and waits until it can be played.
+  void OpenBallSort(int maxCompleteLevel) {
+    if (maxCompleteLevel > 0) store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
+    engine::E().scenes().LoadScene(kScene);
+    test::Frames(1);
+    WaitPlayable();
+  }
+  static void WaitPlayable() {
+    ASSERT_TRUE(test::RunUntil([] { return C() && C()->CanOperate() && !C()->initingLevel; })) << "never playable";
+  }
+  static GameBallSortController* C() {
+    engine::Scene* s = engine::E().scenes().ActiveScene();
+    return s ? s->controllerAs<GameBallSortController>() : nullptr;
+  }
+  static engine::Node* Layer() { return C()->dialogLayer; }
+
+  // --- the dialogs, opened as the controller opens them
+  DialogLevelList* OpenLevelList(IGameCallback* cb = nullptr) {
+    DialogLevelList* d = DialogLevelList::Open(Layer(), cb ? cb : C());
+    // Built, started, entered and turned to the current level.
+    test::Run(DialogLevelList::SCROLL_DELAY + DialogLevelList::ENTER_SECONDS + 0.2);
+    return d;
+  }
+  static DialogThemes* OpenThemes() {
+    DialogThemes* d = DialogThemes::Open(Layer());
+    d->ShowBalls();
+    test::Run(0.5);
+    return d;
+  }
+
+  // --- presses
+  static void PressAt(engine::Vec2 world) {
+    engine::E().input().PointerDown(engine::E().canvas().DesignToScreen(world));
+    test::Frames(1);
+    engine::E().input().PointerUp(engine::E().canvas().DesignToScreen(world));
+    test::Frames(1);
+  }
+  // Presses the centre of `node` (it must be on screen and on top there).
+  static void Press(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->ActiveInHierarchy()) << node->name() << " is hidden";
+    PressAt(node->WorldPosition());
+  }
+  static void PressPath(engine::Node* from, const std::string& path) {
+    engine::Node* n = from->FindPath(path);
+    ASSERT_NE(n, nullptr) << "no " << path;
+    Press(n);
+  }
+
+  // --- reading
+  static std::string TextOf(engine::Node* node) {
+    auto* label = node ? node->GetComponent<engine::Label>() : nullptr;
+    return label ? label->text() : std::string("<no label>");
+  }
+  static std::string ToastText(MessageDialog* toast) { return toast && toast->msgText ? toast->msgText->text() : ""; }
+  static uint32_t Hex(engine::Color c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(v * 255.f + 0.5f); };
+    return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+  }
+  static std::vector<BallSc*> AllBalls() {
+    std::vector<BallSc*> out;
+    for (BottleSc* b : C()->Bottles())
+      for (const auto& child : b->ballLayer->children())
+        if (auto* ball = child->GetComponent<BallSc>()) out.push_back(ball);
+    return out;
+  }
+  static int Count(const nlohmann::json& log, const char* channel, const char* value) {
+    int n = 0;
+    for (const auto& e : log[channel])
+      if (e == value) ++n;
+    return n;
+  }
+};
