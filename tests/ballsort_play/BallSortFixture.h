@@ -1,7 +1,6 @@
 #pragma once
-// A fresh process for every test, on the virtual clock: an empty in-memory store, the shipped
-// settings (analytics kept off the disk), every data holder unloaded, the app's scenes with
-// the real Ball Sort scene. Touches go through the engine's input router, as a finger's would.
+// A fresh process for every test (test::ResetGameProcess), on the virtual clock, with the
+// app's scenes and the real Ball Sort scene. Touches go through the engine's input router, as a finger's would.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "ballsort/GameBallSortScene.h"
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/UtilsBall.h"
+#include "FreshProcess.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/Log.h"
@@ -39,33 +39,12 @@ class BallSortTest : public ::testing::Test {
   static constexpr const char* kScene = "GameBallSort";
 
   void SetUp() override {
-    engine::E().Reset();
-    auto clock = std::make_unique<engine::VirtualClock>();
-    clock_ = clock.get();
-    engine::E().SetClock(std::move(clock));
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "test");
-    engine::SetLogToStderr(false);
-    UserData::ResetForTests();
-    DataBallUtils::ResetForTests();
-    DailyTaskUtils::ResetForTests();
-    UtilsBall::playingLevel = 0;
-    GameBallSortController::sortMark = false;
-    SceneController::ResetForTests();
-    GlobalManager::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
-    sdk::LocalAdNetwork::Instance().ResetForTests();
-    engine::EventLog::Clear();
+    clock_ = test::ResetGameProcess(store_);
     RegisterAppScenes();
     engine::E().scenes().Register(kScene, &BuildGameBallSortScene);
   }
 
-  void TearDown() override {
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-    engine::SetLogToStderr(true);
-  }
+  void TearDown() override { test::EndGameProcess(); }
 
   // --- time
   static void Frames(int n) {
