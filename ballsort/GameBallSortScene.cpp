@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ballsort/BallSortBars.h"
+#include "ballsort/DialogLevelList.h"
+#include "ballsort/DialogThemes.h"
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/LevelDoneView.h"
 #include "ballsort/UtilsBall.h"
@@ -236,6 +238,14 @@ void BuildGameBallSortScene(engine::Scene& scene) {
 
   c->optionsDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
     return DialogOptions::Create(layer, &owner, DialogOptions::OPTION_DIALOG_NAME)->node();
+  };
+  c->levelListDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
+    return DialogLevelList::Open(layer, &owner)->node();
+  };
+  c->themesDialogTemplate = [](engine::Node* layer, GameBallSortController&) {
+    DialogThemes* dialog = DialogThemes::Open(layer);
+    dialog->ShowBalls();
+    return dialog->node();
   };
 
   // The toast above everything, and the dialogs' layer.

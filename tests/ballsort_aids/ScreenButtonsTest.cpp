@@ -2,6 +2,8 @@
 // night switch, the stock and daily badges, and the skip that no button offers.
 #include "tests/ballsort_aids/AidsFixture.h"
 
+#include "ballsort/DialogLevelList.h"
+#include "ballsort/DialogThemes.h"
 #include "meta/DailyTaskUtils.h"
 #include "meta/DialogDailyTask.h"
 #include "meta/DialogOptions.h"
@@ -76,6 +78,28 @@ TEST_F(ScreenButtonsTest, FromLevelThreeEachOpensItsDialogByName) {
   }
   EXPECT_EQ(levelLists_, 1);
   EXPECT_EQ(themes_, 1);
+}
+
+TEST_F(ScreenButtonsTest, TheSceneOpensTheRealDialogsAndTheOptionsReachThem) {
+  OpenBallSort(2);
+  WaitPlayable();
+  const struct {
+    const char* button;
+    const char* dialog;
+  } cases[] = {{BallSortBars::LEVELS_NAME, DialogLevelList::NODE_NAME},
+               {BallSortBars::THEMES_NAME, DialogThemes::NODE_NAME}};
+  for (const auto& c : cases) {
+    TapNode(c.button);
+    EXPECT_EQ(Dialogs(), std::vector<std::string>{c.dialog}) << c.button;
+    C()->dialogLayer->DestroyChildren();
+    Frames(1);
+  }
+  // The options' Levels button hands over to the controller and leaves.
+  TapNode(BallSortBars::OPTIONS_NAME);
+  Run(0.3);
+  TapNode(DialogOptions::LEVELS_NAME);
+  Frames(1);
+  EXPECT_EQ(Dialogs(), std::vector<std::string>{DialogLevelList::NODE_NAME});
 }
 
 TEST_F(ScreenButtonsTest, TheCoinCounterOffersCoinsForAVideoWhateverTheGate) {
