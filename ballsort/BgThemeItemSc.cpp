@@ -8,7 +8,6 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "engine/views/ShapeMask.h"
 #include "meta/DialogParts.h"
 #include "meta/UserData.h"
 #include "meta/ui/Palette.h"
@@ -54,15 +53,12 @@ BgThemeItemSc* BgThemeItemSc::Create(engine::Node* parent, std::string name, eng
   auto* item = card->AddComponent<BgThemeItemSc>();
   item->themeDialog = dialog;
 
-  // The picture shows only inside the rounded shape (the shape's own image is not drawn).
+  // The picture is square; its frame rounds it (the frame's corners are the card's colour)
+  // and gives it a light rim, so that a dark background still reads as a picture on the dark
+  // card. Cheaper than masking six large pictures every frame.
   const engine::Vec2 previewPos{0.f, SIZE.y * 0.5f - kPreviewTopInset - kPreviewSize.y * 0.5f};
-  engine::Image* shape = ui::AddImage(card, PREVIEW_NAME, ui::sprites::kRoundedRect, previewPos, kPreviewSize);
-  shape->SetNineSlice(Corners(kShapeCorner, kShapeCornerScale));
-  shape->SetEnabled(false);
-  shape->node()->AddComponent<engine::ShapeMask>();
-  item->bgImage = ui::AddImage(shape->node(), BG_IMAGE_NAME, "", {}, kPreviewSize);
-  // A light rim, so that a dark background still reads as a picture on the dark card.
-  ui::AddImage(card, "Frame", kFrameSprite, previewPos, kPreviewSize)->SetNineSlice(Corners(kFrameCorner));
+  item->bgImage = ui::AddImage(card, BG_IMAGE_NAME, "", previewPos, kPreviewSize);
+  ui::AddImage(card, FRAME_NAME, kFrameSprite, previewPos, kPreviewSize)->SetNineSlice(Corners(kFrameCorner));
 
   const engine::Vec2 actionPos{0.f, -SIZE.y * 0.5f + kActionBottomInset};
 

@@ -25,7 +25,7 @@ class BgThemeItemSc final : public engine::Component {
   static constexpr const char* BTN_USE_NAME = "btnUse";
   static constexpr const char* LABEL_USING_NAME = "labelUsing";
   static constexpr const char* BTN_UNLOCK_NAME = "Unlock";
-  static constexpr const char* PREVIEW_NAME = "Preview";
+  static constexpr const char* FRAME_NAME = "Frame";
 
   static constexpr const char* PRICE_PREFIX = "\xC3\x97";  // "×"
   static constexpr const char* USE_TEXT = "Use";
