@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ballsort/BallSortBars.h"
 #include "ballsort/LevelItemSc.h"
 #include "engine/views/ScrollView.h"
 
@@ -200,7 +201,12 @@ TEST_F(LevelListTest, TheEntranceSlidesInFromTheLeftInHalfASecond) {
 // Replaying an earlier level and finishing it goes on, through Next, to the player's level.
 TEST_F(LevelListTest, ReplayingLevelFiveAtLevelTwentyLeadsBackToTwenty) {
   OpenBallSort(19);
-  DialogLevelList* d = OpenLevelList();
+  // Opened by the screen's own button.
+  Press(engine::E().FindTopmost(BallSortBars::LEVELS_NAME));
+  engine::Node* opened = engine::E().FindTopmost(DialogLevelList::NODE_NAME);
+  ASSERT_NE(opened, nullptr);
+  DialogLevelList* d = opened->GetComponent<DialogLevelList>();
+  test::Run(1.2);
   Press(Tile(d, 5)->node());
   ASSERT_EQ(C()->CurrentLevel(), 5);
   WaitPlayable();

@@ -2,6 +2,7 @@
 // background, the colour-blind switch, and coins for a video.
 #include "ListsFixture.h"
 
+#include "ballsort/BallSortBars.h"
 #include "ballsort/BallThemeItemSc.h"
 #include "ballsort/BgThemeItemSc.h"
 #include "ballsort/ThemeConfig.h"
@@ -117,7 +118,13 @@ TEST_F(ThemesTest, ANewPlayerSeesTheAutomaticThemeInUseAndBackgroundsTwoToSixLoc
 TEST_F(ThemesTest, ThemeThreeDressesEveryBallAtOnceAndSurvivesARestart) {
   OpenBallSort(9);
   ExpectBallsOfTheme(ThemeConfig::BallThemeForLevel(0, 10));
-  DialogThemes* d = OpenThemes();
+  // Opened by the screen's own button, on the ball page.
+  Press(engine::E().FindTopmost(BallSortBars::THEMES_NAME));
+  engine::Node* opened = engine::E().FindTopmost(DialogThemes::NODE_NAME);
+  ASSERT_NE(opened, nullptr);
+  DialogThemes* d = opened->GetComponent<DialogThemes>();
+  test::Run(0.5);
+  ASSERT_TRUE(d->ShowingBalls());
   BallThemeItemSc* row = BallRow(d, 3);
   PressInList(d->ballList, row->node(), row->btnUse->node());
   ExpectBallsOfTheme(3);
