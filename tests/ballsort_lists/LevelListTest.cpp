@@ -7,6 +7,7 @@
 #include "ballsort/BallSortBars.h"
 #include "ballsort/LevelItemSc.h"
 #include "engine/views/ScrollView.h"
+#include "shell/LayoutUtils.h"
 
 namespace {
 
@@ -84,6 +85,19 @@ TEST_F(LevelListTest, AtLevel450ItOpensOnTheThirdPageWithRow450InTheMiddle) {
   // Row 9 (levels 446-450) now sits in the middle of the list.
   const float listCentre = d->scrollView->node()->WorldPosition().y;
   EXPECT_NEAR(Tile(d, 450)->node()->WorldPosition().y, listCentre, 1.f);
+}
+
+// A taller phone shows more of the list; the panel still fits and row 450 still lands in the
+// middle.
+TEST_F(LevelListTest, OnATallScreenTheListGrowsWithTheScreen) {
+  engine::E().canvas().SetScreenSize(1080, 2400);
+  LayoutUtils::ResetCacheForTests();
+  ASSERT_FLOAT_EQ(LayoutUtils::RealHeight(), 2400.f);
+  OpenBallSort(449);
+  DialogLevelList* d = OpenLevelList();
+  EXPECT_FLOAT_EQ(d->scrollView->node()->size().y, 2400.f - 560.f);
+  EXPECT_LE(d->panel->size().y, 2400.f);
+  EXPECT_NEAR(Tile(d, 450)->node()->WorldPosition().y, d->scrollView->node()->WorldPosition().y, 1.f);
 }
 
 TEST_F(LevelListTest, TheTurnCentresARowAsFarAsTheEndsAllow) {
