@@ -15,8 +15,6 @@ constexpr float kOpaque = 1.f;
 // Corners of the flat rounded sprite, in its own units.
 constexpr float kRoundedSpriteCorner = 32.f;
 
-engine::Color Darker(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 engine::NineSlice PillSlice(float height) {
   engine::NineSlice s;
   s.left = s.right = s.top = s.bottom = kRoundedSpriteCorner;
@@ -36,34 +34,13 @@ engine::Image* AddDisc(engine::Node* parent, const char* name, engine::Color col
 engine::Button* BallSortBars::AddRoundButton(engine::Node* parent, std::string name, engine::Vec2 position,
                                              float size, engine::Color color, const char* icon,
                                              std::function<void()> onClick) {
-  engine::Node* node = ui::AddNode(parent, std::move(name), position, {size, size});
-  ui::AddImage(node, EDGE_NAME, ui::sprites::kCircle, {0.f, -EDGE_DEPTH}, {size, size})
-      ->SetColor(Darker(color, EDGE_DARKEN));
-  ui::AddImage(node, FACE_NAME, ui::sprites::kCircle, {}, {size, size})->SetColor(color);
-  auto* button = node->AddComponent<engine::Button>();
-  if (onClick) button->AddOnClick(std::move(onClick));
-  if (icon) {
-    const float side = size * ICON_SHARE;
-    ui::AddImage(node, ICON_NAME, icon, {}, {side, side})->SetPreserveAspect(true);
-  }
-  // Pressed, the face and what is on it sink onto the rim.
-  engine::WeakRef<engine::Node> nodeRef(node);
-  button->onPressedChanged = [nodeRef](bool pressed) {
-    engine::Node* n = nodeRef.get();
-    if (!n) return;
-    const float dy = pressed ? -EDGE_DEPTH : EDGE_DEPTH;
-    for (const auto& child : n->children())
-      if (child->name() != EDGE_NAME && child->name() != CAPTION_NAME)
-        child->SetPosition(child->position() + engine::Vec2{0.f, dy});
-  };
+  engine::Button* button = ui::AddDiscButton(parent, std::move(name), position, size, color, std::move(onClick));
+  if (icon) AddIcon(button, ICON_NAME, icon);
   return button;
 }
 
 engine::Image* BallSortBars::AddIcon(engine::Button* button, std::string name, const char* sprite) {
-  const float side = button->node()->size().x * ICON_SHARE;
-  engine::Image* icon = ui::AddImage(button->node(), std::move(name), sprite, {}, {side, side});
-  icon->SetPreserveAspect(true);
-  return icon;
+  return ui::AddDiscIcon(button->node(), std::move(name), sprite);
 }
 
 engine::Label* BallSortBars::AddCaption(engine::Button* button, std::string text) {

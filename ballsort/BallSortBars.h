@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "meta/ui/Widgets.h"
 
 namespace engine {
 class Button;
@@ -40,10 +41,10 @@ struct BallSortBars {
   static constexpr const char* CONTINUE_NAME = "btnContinue";
 
   // --- parts of the buttons
-  static constexpr const char* EDGE_NAME = "Edge";
-  static constexpr const char* FACE_NAME = "Face";
+  static constexpr const char* EDGE_NAME = ui::kDiscRimName;
+  static constexpr const char* FACE_NAME = ui::kDiscFaceName;
   static constexpr const char* ICON_NAME = "Icon";
-  static constexpr const char* CAPTION_NAME = "Caption";
+  static constexpr const char* CAPTION_NAME = ui::kDiscCaptionName;
   // An aid's stock: the video badge, or the count.
   static constexpr const char* AD_SECTION_NAME = "AdSec";
   static constexpr const char* AMOUNT_SECTION_NAME = "AmountSec";
@@ -84,9 +85,6 @@ struct BallSortBars {
   static constexpr int BOTTOM_BUTTON_COUNT = 6;
   static constexpr float CAPTION_Y = -104.f;
   static constexpr engine::Vec2 CAPTION_SIZE{168.f, 48.f};
-  static constexpr float ICON_SHARE = 0.56f;
-  static constexpr float EDGE_DEPTH = 8.f;
-  static constexpr float EDGE_DARKEN = 0.72f;
   // Badges on the top right of a bottom button.
   static constexpr engine::Vec2 BADGE_OFFSET{50.f, 50.f};
   static constexpr float BADGE_SIZE = 64.f;

@@ -61,9 +61,6 @@ constexpr float kShareOfExtraHeight = 0.25f;
 constexpr float kRoundSize = 140.f;
 constexpr float kRoundPitch = 172.f;
 constexpr int kRoundCount = 6;
-constexpr float kRoundIconShare = 0.56f;
-constexpr float kRoundEdge = 8.f;
-constexpr float kRoundEdgeDarken = 0.72f;
 // The daily badge on the top right of its button.
 constexpr float kBadgeSize = 68.f;
 constexpr engine::Vec2 kBadgeOffset{50.f, 50.f};
@@ -96,7 +93,6 @@ engine::NineSlice RoundedSlice(float corner) {
   return s;
 }
 
-engine::Color Darker(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 void PopIn(engine::Node* node, int order) {
   const engine::Vec2 rest = node->scale();
@@ -146,34 +142,14 @@ engine::Label* AddBestScore(engine::Node* card, const char* labelName) {
   return value;
 }
 
-// A round button: a darker disc under a face disc, which sinks onto it when pressed.
+// The hub's round buttons, all of one size.
 engine::Node* AddRoundButton(engine::Node* parent, const char* name, engine::Vec2 position, engine::Color color,
                              std::function<void()> onClick) {
-  engine::Node* node = ui::AddNode(parent, name, position, {kRoundSize, kRoundSize});
-  engine::Image* edge = ui::AddImage(node, "Edge", spr::kCircle, {0.f, -kRoundEdge}, {kRoundSize, kRoundSize});
-  edge->SetColor(Darker(color, kRoundEdgeDarken));
-  engine::Image* face = ui::AddImage(node, "Face", spr::kCircle, {}, {kRoundSize, kRoundSize});
-  face->SetColor(color);
-  auto* button = node->AddComponent<engine::Button>();
-  button->AddOnClick(std::move(onClick));
-  // Pressed, everything on the face sinks onto the edge.
-  engine::WeakRef<engine::Node> nodeRef(node);
-  button->onPressedChanged = [nodeRef](bool pressed) {
-    engine::Node* n = nodeRef.get();
-    if (!n) return;
-    const float dy = pressed ? -kRoundEdge : kRoundEdge;
-    for (const auto& child : n->children())
-      if (child->name() != "Edge") child->SetPosition(child->position() + engine::Vec2{0.f, dy});
-  };
-  return node;
+  return ui::AddDiscButton(parent, name, position, kRoundSize, color, std::move(onClick))->node();
 }
 
-// An icon on the face.
 engine::Node* AddRoundIcon(engine::Node* button, const char* name, std::string_view sprite) {
-  const float side = kRoundSize * kRoundIconShare;
-  engine::Image* icon = ui::AddImage(button, name, sprite, {}, {side, side});
-  icon->SetPreserveAspect(true);
-  return icon->node();
+  return ui::AddDiscIcon(button, name, sprite)->node();
 }
 
 }  // namespace
@@ -253,8 +229,7 @@ void BuildGameIndexScene(engine::Scene& scene) {
     AddRoundIcon(hub->btnVibrate, GameIndex::SWITCH_OFF, spr::kIconVibrateOff);
     engine::Image* on = ui::AddImage(hub->btnVibrate, GameIndex::SWITCH_ON, spr::kCircle, {}, {kRoundSize, kRoundSize});
     on->SetColor(pal::kBlue);
-    const float side = kRoundSize * kRoundIconShare;
-    ui::AddImage(on->node(), "Icon", spr::kIconVibrateOn, {}, {side, side})->SetPreserveAspect(true);
+    AddRoundIcon(on->node(), "Icon", spr::kIconVibrateOn);
   }
   engine::Node* leaderboard =
       AddRoundButton(row, "Leaderboard", {slotX(2), 0.f}, pal::kBlue, [hub] { hub->OnClickLeaderboard(); });

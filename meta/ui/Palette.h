@@ -37,4 +37,10 @@ inline constexpr float kPanelCorner = 32.f;
 inline constexpr float kButtonCorner = 28.f;
 inline constexpr float kButtonEdge = 8.f;
 
+// Disc buttons: how far the face sinks onto its rim, how much darker the rim is, and the share
+// of the face an icon covers.
+inline constexpr float kDiscRimDepth = 8.f;
+inline constexpr float kDiscRimDarken = 0.72f;
+inline constexpr float kDiscIconShare = 0.56f;
+
 }  // namespace ui::palette

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/Trackable.h"
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
@@ -120,6 +121,34 @@ engine::Image* AddBackdrop(engine::Node* parent, engine::Vec2 visibleSize, std::
   backdrop->SetColor(palette::kBackdrop);
   backdrop->SetBlocksPointer(true);
   return backdrop;
+}
+
+engine::Button* AddDiscButton(engine::Node* parent, std::string name, engine::Vec2 position, float size,
+                              engine::Color color, std::function<void()> onClick) {
+  engine::Node* node = AddNode(parent, std::move(name), position, {size, size});
+  const float k = palette::kDiscRimDarken;
+  AddImage(node, kDiscRimName, sprites::kCircle, {0.f, -palette::kDiscRimDepth}, {size, size})
+      ->SetColor({color.r * k, color.g * k, color.b * k, color.a});
+  AddImage(node, kDiscFaceName, sprites::kCircle, {}, {size, size})->SetColor(color);
+  auto* button = node->AddComponent<engine::Button>();
+  if (onClick) button->AddOnClick(std::move(onClick));
+  engine::WeakRef<engine::Node> nodeRef(node);
+  button->onPressedChanged = [nodeRef](bool pressed) {
+    engine::Node* n = nodeRef.get();
+    if (!n) return;
+    const float dy = pressed ? -palette::kDiscRimDepth : palette::kDiscRimDepth;
+    for (const auto& child : n->children())
+      if (child->name() != kDiscRimName && child->name() != kDiscCaptionName)
+        child->SetPosition(child->position() + engine::Vec2{0.f, dy});
+  };
+  return button;
+}
+
+engine::Image* AddDiscIcon(engine::Node* button, std::string name, std::string_view sprite) {
+  const float side = button->size().x * palette::kDiscIconShare;
+  engine::Image* icon = AddImage(button, std::move(name), sprite, {}, {side, side});
+  icon->SetPreserveAspect(true);
+  return icon;
 }
 
 }  // namespace ui

@@ -59,6 +59,17 @@ engine::Image* AddBackground(engine::Node* parent, std::string name, engine::Vec
 engine::Image* AddBackdrop(engine::Node* parent, engine::Vec2 visibleSize,
                            std::string name = "Backdrop");
 
+// Disc buttons (the round buttons of the hub and the game bars): a face disc over a darker rim
+// that it sinks onto while pressed. Everything added to the button later (icons, badges) sinks
+// with the face, except a label named kDiscCaptionName under it.
+inline constexpr const char* kDiscRimName = "Edge";
+inline constexpr const char* kDiscFaceName = "Face";
+inline constexpr const char* kDiscCaptionName = "Caption";
+engine::Button* AddDiscButton(engine::Node* parent, std::string name, engine::Vec2 position, float size,
+                              engine::Color color, std::function<void()> onClick);
+// An icon on a disc button's face, sized for it.
+engine::Image* AddDiscIcon(engine::Node* button, std::string name, std::string_view sprite);
+
 const char* ButtonSprite(ButtonStyle style);
 
 }  // namespace ui
