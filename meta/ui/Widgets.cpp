@@ -13,8 +13,10 @@
 namespace ui {
 namespace {
 
-// The icon of a captioned button sits in a square of this share of the button height.
+// The icon of a captioned button sits in a square of this share of the button height; an
+// icon-only button's icon covers this share of its shorter side.
 constexpr float kIconShare = 0.56f;
+constexpr float kIconOnlyShare = 0.6f;
 // Backdrops and backgrounds overhang the visible area a little, so a screen that is a few
 // pixels larger than the design rounding never shows an edge.
 constexpr float kFullScreenMargin = 8.f;
@@ -96,7 +98,7 @@ engine::Button* AddIconButton(engine::Node* parent, std::string name, ButtonStyl
   engine::Node* node = face->node();
   auto* button = node->AddComponent<engine::Button>();
   if (onClick) button->AddOnClick(std::move(onClick));
-  const float side = std::min(size.x, size.y) * 0.6f;
+  const float side = std::min(size.x, size.y) * kIconOnlyShare;
   AddImage(node, "Icon", icon, {0.f, palette::kButtonEdge * 0.5f}, {side, side})->SetPreserveAspect(true);
   return button;
 }
