@@ -87,7 +87,10 @@ void AnalyticsManager::Start() {
   engine::EventHub& events = engine::E().events();
   events.Subscribe(nullptr, engine::AppEvent::Pause, [] { OnApplicationPause(true); });
   events.Subscribe(nullptr, engine::AppEvent::Resume, [] { OnApplicationPause(false); });
-  Report(EVENT_START, {{"appKey", GameConfig::AnalyticsAppKeyAndroid()}, {"channel", GameConfig::AnalyticsChannel()}});
+  // The app key is a credential of the analytics account: the start notes that one is set, never
+  // the key itself, since the event file and the automation log are readable by anyone.
+  Report(EVENT_START, {{"appKeySet", !GameConfig::AnalyticsAppKeyAndroid().empty()},
+                       {"channel", GameConfig::AnalyticsChannel()}});
 }
 
 bool AnalyticsManager::started() { return S().started; }

@@ -36,7 +36,8 @@ TEST_F(AnalyticsManagerTest, EachEventIsOneTimeStampedJsonLineAndAnEventLogEntry
   const auto lines = FileEvents();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0]["event"], "start");
-  EXPECT_EQ(lines[0]["appKey"], "5f3a9c1e7b2d4a6c8e0f1b3d");
+  EXPECT_EQ(lines[0]["appKeySet"], true);
+  EXPECT_FALSE(lines[0].contains("appKey")) << "the key itself is never written out";
   EXPECT_EQ(lines[0]["channel"], "desktop");
   EXPECT_EQ(lines[1]["event"], "level_start");
   EXPECT_EQ(lines[1]["level"], "GameDrop");
