@@ -55,7 +55,7 @@ void Audio::Play(std::string_view clip) {
   const std::string key(clip);
   const auto it = names_.find(key);
   if (it == names_.end()) {
-    EventLog::Record(kSoundsChannel, key);
+    // Skipped: the log of sounds is what a player heard, and nobody hears a missing clip.
     if (reportedMissing_.insert(key).second) Log(LogLevel::Warning, "Audio: no clip \"%s\"", key.c_str());
     return;
   }

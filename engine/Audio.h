@@ -1,8 +1,9 @@
 #pragma once
 // One-shot sound effects. Clips are loaded a folder at a time ("Audios") and named by file name
 // without extension ("click"); the assets-relative path ("Audios/click") names them as well.
-// Every Play is recorded on the event log's "sounds" channel, whether or not a device plays
-// it, so the headless run reports exactly what a player would have heard.
+// Every Play of a loaded clip is recorded on the event log's "sounds" channel, whether or not a
+// device plays it, so the headless run reports exactly what a player would have heard; a clip
+// that did not ship is logged once and skipped.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -53,7 +53,7 @@ TEST_F(AudioTest, LoadsEveryClipOfTheFolderAndRecordsEachPlay) {
   audio.Play("nope");
   audio.Play("nope");
   const auto log = engine::EventLog::Drain();
-  EXPECT_EQ(log["sounds"], nlohmann::json({"click", "best", "nope", "nope"}));
+  EXPECT_EQ(log["sounds"], nlohmann::json({"click", "best"}));  // a missing clip is skipped
   EXPECT_EQ(warnings, 1);  // a missing clip is reported once
   EXPECT_EQ(audio.LoadFolder("NoSuchFolder"), 0);
 }
