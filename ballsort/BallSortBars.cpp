@@ -12,16 +12,6 @@
 namespace {
 
 constexpr float kOpaque = 1.f;
-// Corners of the flat rounded sprite, in its own units.
-constexpr float kRoundedSpriteCorner = 32.f;
-
-engine::NineSlice PillSlice(float height) {
-  engine::NineSlice s;
-  s.left = s.right = s.top = s.bottom = kRoundedSpriteCorner;
-  s.scale = height * 0.5f / kRoundedSpriteCorner;
-  return s;
-}
-
 engine::Image* AddDisc(engine::Node* parent, const char* name, engine::Color color) {
   engine::Image* disc = ui::AddImage(parent, name, ui::sprites::kCircle, BallSortBars::BADGE_OFFSET,
                                      {BallSortBars::BADGE_SIZE, BallSortBars::BADGE_SIZE});
@@ -63,7 +53,7 @@ void BallSortBars::AddGoodsBadges(engine::Button* button) {
 void BallSortBars::AddPriceChip(engine::Button* button, int price) {
   engine::Image* chip =
       ui::AddImage(button->node(), PRICE_SECTION_NAME, ui::sprites::kRoundedRect, PRICE_OFFSET, PRICE_SIZE);
-  chip->SetNineSlice(PillSlice(PRICE_SIZE.y));
+  chip->SetNineSlice(ui::PillSlice(PRICE_SIZE.y));
   chip->SetColor(ui::palette::kNightBottom);
   const float coinX = -PRICE_SIZE.x * 0.5f + PRICE_SIZE.y * 0.5f;
   ui::AddImage(chip->node(), "Coin", ui::sprites::kCoin, {coinX, 0.f}, {PRICE_COIN_SIZE, PRICE_COIN_SIZE})

@@ -36,13 +36,6 @@ constexpr float kUsingGap = 10.f;
 constexpr engine::Color kLockCover = engine::Color(0.04f, 0.05f, 0.12f, 0.55f);
 constexpr float kLockIconSize = 110.f;
 
-engine::NineSlice Corners(float corner, float scale = 1.f) {
-  engine::NineSlice s;
-  s.left = s.right = s.top = s.bottom = corner;
-  s.scale = scale;
-  return s;
-}
-
 }  // namespace
 
 BgThemeItemSc* BgThemeItemSc::Create(engine::Node* parent, std::string name, engine::Vec2 position,
@@ -58,13 +51,13 @@ BgThemeItemSc* BgThemeItemSc::Create(engine::Node* parent, std::string name, eng
   // card. Cheaper than masking six large pictures every frame.
   const engine::Vec2 previewPos{0.f, SIZE.y * 0.5f - kPreviewTopInset - kPreviewSize.y * 0.5f};
   item->bgImage = ui::AddImage(card, BG_IMAGE_NAME, "", previewPos, kPreviewSize);
-  ui::AddImage(card, FRAME_NAME, kFrameSprite, previewPos, kPreviewSize)->SetNineSlice(Corners(kFrameCorner));
+  ui::AddImage(card, FRAME_NAME, kFrameSprite, previewPos, kPreviewSize)->SetNineSlice(ui::CornerSlice(kFrameCorner));
 
   const engine::Vec2 actionPos{0.f, -SIZE.y * 0.5f + kActionBottomInset};
 
   item->secLock = ui::AddNode(card, SEC_LOCK_NAME);
   engine::Image* cover = ui::AddImage(item->secLock, "Cover", ui::sprites::kRoundedRect, previewPos, kPreviewSize);
-  cover->SetNineSlice(Corners(kShapeCorner, kShapeCornerScale));
+  cover->SetNineSlice(ui::CornerSlice(kShapeCorner, kShapeCornerScale));
   cover->SetColor(kLockCover);
   ui::AddImage(item->secLock, "Lock", ui::sprites::kIconLock, previewPos, {kLockIconSize, kLockIconSize})
       ->SetPreserveAspect(true);

@@ -114,13 +114,6 @@ void AddEdgeFades(engine::ScrollView* view, float height) {
   view->onValueChanged = show;
 }
 
-engine::NineSlice Corners(float corner, float scale = 1.f) {
-  engine::NineSlice s;
-  s.left = s.right = s.top = s.bottom = corner;
-  s.scale = scale;
-  return s;
-}
-
 // The sparkle behind the reward notice: gold stars thrown upwards.
 engine::ParticleSettings CoinSparkle() {
   engine::ParticleSettings s;
@@ -146,7 +139,7 @@ engine::ParticleSettings CoinSparkle() {
 
 engine::Button* AddTab(engine::Node* panel, const char* name, float x, const char* caption, std::function<void()> fn) {
   engine::Image* face = ui::AddImage(panel, name, kTabSprite, {x, kTabY}, kTabSize);
-  face->SetNineSlice(Corners(kTabCorner));
+  face->SetNineSlice(ui::CornerSlice(kTabCorner));
   auto* button = face->node()->AddComponent<engine::Button>();
   button->AddOnClick(std::move(fn));
   ui::AddLabel(face->node(), "Text", caption, kTabFont, {0.f, ui::palette::kButtonEdge * 0.5f}, kTabSize);
@@ -214,7 +207,7 @@ DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
   // The video button, with its glow behind it.
   engine::Image* glow = ui::AddImage(p, WATCH_GLOW_NAME, kGlowSprite, {0.f, kWatchY},
                                      {kWatchSize.x + kGlowMargin.x, kWatchSize.y + kGlowMargin.y});
-  glow->SetNineSlice(Corners(kGlowCorner, kGlowCornerScale));
+  glow->SetNineSlice(ui::CornerSlice(kGlowCorner, kGlowCornerScale));
   dialog->watchBtnGlow = glow->node();
   dialog->watchBtnGlow->SetAlpha(0.f);
   dialog->btnWatch = ui::AddButton(p, WATCH_NAME, ui::ButtonStyle::Orange, {0.f, kWatchY}, kWatchSize,
@@ -233,7 +226,7 @@ DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
   // The reward notice: a coin and the amount, over its sparkle.
   engine::Node* notice = ui::AddNode(p, MESSAGE_GET_COIN_NAME, {0.f, kNoticeY}, {kPanelSize.x, kNoticeFont * 1.5f});
   engine::Image* back = ui::AddImage(notice, "Back", ui::sprites::kRoundedRect, {}, kNoticeBackSize);
-  back->SetNineSlice(Corners(kRoundCorner, kNoticeBackSize.y * 0.5f / kRoundCorner));
+  back->SetNineSlice(ui::CornerSlice(kRoundCorner, kNoticeBackSize.y * 0.5f / kRoundCorner));
   back->SetColor(kNoticeBack);
   const float coinX = -kNoticeCoinSize;
   ui::AddImage(notice, "Coin", ui::sprites::kCoin, {coinX, 0.f}, {kNoticeCoinSize, kNoticeCoinSize})->SetPreserveAspect(true);

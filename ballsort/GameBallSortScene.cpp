@@ -55,7 +55,6 @@ constexpr float kGuideDescY = -58.f;
 constexpr engine::Vec2 kGuideTitleSize{900.f, 100.f};
 constexpr engine::Vec2 kGuideDescSize{900.f, 140.f};
 constexpr engine::Vec2 kHandSize{190.f, 190.f};
-constexpr float kPillCorner = 32.f;
 
 constexpr const char* kBonusIconSprite = "Images/game_zandrel/bonus_icon";
 constexpr const char* kLevelLabelText = "Level";
@@ -163,10 +162,7 @@ void BuildHintBar(GameBallSortController* c, engine::Node* root, engine::Vec2 vi
 
 engine::Image* AddPill(engine::Node* parent, const char* name, engine::Vec2 size, float alpha) {
   engine::Image* pill = ui::AddImage(parent, name, ui::sprites::kRoundedRect, {}, size);
-  engine::NineSlice slice;
-  slice.left = slice.right = slice.top = slice.bottom = kPillCorner;
-  slice.scale = std::min(size.x, size.y) * 0.25f / kPillCorner;
-  pill->SetNineSlice(slice);
+  pill->SetNineSlice(ui::RoundedSlice(std::min(size.x, size.y) * 0.25f));
   pill->SetColor(engine::Color(0.f, 0.f, 0.f, alpha));
   return pill;
 }

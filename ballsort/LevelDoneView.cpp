@@ -33,7 +33,6 @@ constexpr float kButtonRowY = -690.f;
 constexpr engine::Vec2 kNextSize{440.f, 156.f};
 constexpr engine::Vec2 kRoundSize{156.f, 156.f};
 constexpr float kRoundButtonX = 340.f;
-constexpr float kPillCorner = 32.f;
 
 // Confetti thrown in from both upper corners.
 constexpr float kConfettiY = 560.f;
@@ -104,10 +103,7 @@ engine::Node* LevelDoneView::Build(engine::Node* parent, engine::Vec2 visibleSiz
 
   engine::Node* gems = ui::AddNode(layer, GEM_SECTION_NAME, {0.f, kGemSectionY}, kGemPillSize);
   engine::Image* pill = ui::AddImage(gems, "Pill", ui::sprites::kRoundedRect, {}, kGemPillSize);
-  engine::NineSlice slice;
-  slice.left = slice.right = slice.top = slice.bottom = kPillCorner;
-  slice.scale = kGemPillSize.y * 0.5f / kPillCorner;
-  pill->SetNineSlice(slice);
+  pill->SetNineSlice(ui::PillSlice(kGemPillSize.y));
   // The panel colour of the coin counter, which reads the same on both backgrounds.
   engine::Color pillColor = ui::palette::kNightPanel;
   pillColor.a = kGemPillAlpha;

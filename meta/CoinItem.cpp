@@ -20,7 +20,6 @@ namespace {
 
 // The rounded-rectangle sprite has 32-unit corners in its 128-unit box; the counter is a pill,
 // so its corners are half its height.
-constexpr float kSpriteCorner = 32.f;
 constexpr float kBackgroundAlpha = 0.92f;
 // The coin overhangs the pill's left end, the plus sits inside its right end.
 constexpr float kCoinX = -CoinItem::SIZE.x * 0.5f + 8.f;
@@ -83,10 +82,7 @@ CoinItem* AddCoinItem(engine::Node* parent, engine::Vec2 position, std::function
   engine::Node* root = ui::AddNode(parent, CoinItem::NODE_NAME, position, CoinItem::SIZE);
 
   engine::Image* bg = ui::AddImage(root, CoinItem::BACKGROUND_NAME, ui::sprites::kRoundedRect, {}, CoinItem::SIZE);
-  engine::NineSlice pill;
-  pill.left = pill.right = pill.top = pill.bottom = kSpriteCorner;
-  pill.scale = CoinItem::SIZE.y * 0.5f / kSpriteCorner;
-  bg->SetNineSlice(pill);
+  bg->SetNineSlice(ui::PillSlice(CoinItem::SIZE.y));
   engine::Color bgColor = ui::palette::kNightPanel;
   bgColor.a = kBackgroundAlpha;
   bg->SetColor(bgColor);

@@ -28,7 +28,6 @@ namespace spr = ui::sprites;
 
 // --- layout (design units; y up, origin at the screen centre) -----------------------------
 
-constexpr float kSpriteCorner = 32.f;
 
 // Logo, midway between the coin counter and the cards (so a taller screen spreads both gaps).
 constexpr engine::Vec2 kLogoSize{820.f, 300.f};
@@ -86,13 +85,6 @@ struct GameCard {
   engine::Color accent;
 };
 
-engine::NineSlice RoundedSlice(float corner) {
-  engine::NineSlice s;
-  s.left = s.right = s.top = s.bottom = kSpriteCorner;
-  s.scale = corner / kSpriteCorner;
-  return s;
-}
-
 
 void PopIn(engine::Node* node, int order) {
   const engine::Vec2 rest = node->scale();
@@ -121,7 +113,7 @@ engine::Node* AddGameCard(engine::Node* parent, const GameCard& card, engine::Ve
 
 engine::Image* AddStatPill(engine::Node* card, engine::Color color) {
   engine::Image* pill = ui::AddImage(card, "Stat", spr::kRoundedRect, {0.f, kStatY}, kStatSize);
-  pill->SetNineSlice(RoundedSlice(kStatSize.y * 0.5f));
+  pill->SetNineSlice(ui::PillSlice(kStatSize.y));
   pill->SetColor(color);
   return pill;
 }
@@ -250,7 +242,7 @@ void BuildGameIndexScene(engine::Scene& scene) {
   engine::Node* rewardChip = nullptr;
   {
     engine::Image* chip = ui::AddImage(watch, "Reward", spr::kRoundedRect, {0.f, kRewardChipY}, kRewardChipSize);
-    chip->SetNineSlice(RoundedSlice(kRewardChipSize.y * 0.5f));
+    chip->SetNineSlice(ui::PillSlice(kRewardChipSize.y));
     chip->SetColor(pal::kGold);
     ui::AddLabel(chip->node(), "Text", kRewardChipText, kRewardChipFontSize, {}, kRewardChipSize, pal::kNightBottom);
     rewardChip = chip->node();

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kSpriteCorner = 32.f;
 constexpr float kTextMargin = 40.f;
 
 }  // namespace
@@ -21,10 +20,7 @@ constexpr float kTextMargin = 40.f;
 MessageDialog* MessageDialog::Create(engine::Node* parent, engine::Vec2 position) {
   engine::Node* root = ui::AddNode(parent, NODE_NAME, position, PANEL_SIZE);
   engine::Image* panel = ui::AddImage(root, PANEL_NAME, ui::sprites::kRoundedRect, {}, PANEL_SIZE);
-  engine::NineSlice pill;
-  pill.left = pill.right = pill.top = pill.bottom = kSpriteCorner;
-  pill.scale = PANEL_SIZE.y * 0.5f / kSpriteCorner;
-  panel->SetNineSlice(pill);
+  panel->SetNineSlice(ui::PillSlice(PANEL_SIZE.y));
   panel->SetColor(engine::Color(0.f, 0.f, 0.f, PANEL_ALPHA));
   engine::Label* text = ui::AddLabel(panel->node(), TEXT_NAME, "", FONT_SIZE, {0.f, 0.f},
                                      {PANEL_SIZE.x - 2.f * kTextMargin, PANEL_SIZE.y});

@@ -10,14 +10,14 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "meta/UserData.h"
+#include "meta/ui/Sprites.h"
+#include "meta/ui/Widgets.h"
 #include "platform/sdk/DeviceBridge.h"
 #include "services/ResumeGuard.h"
 
 namespace {
 
 // The toast's look: a rounded dark panel with white text in the lower part of the screen.
-constexpr const char* kRoundedSprite = "Images/ui/rounded_rect";
-constexpr float kSpriteCorner = 32.f;  // corner radius of the sprite, in its own units
 constexpr float kToastCorner = 40.f;
 constexpr uint32_t kToastColor = 0x262A40;
 constexpr float kToastOpacity = 0.94f;
@@ -105,17 +105,16 @@ void CommonUtils::ShowSysMessage(const std::string& message) {
 
   const engine::Vec2 panelSize{textSize.x + 2.f * kToastPaddingX, textSize.y + 2.f * kToastPaddingY};
   toast->SetSize(panelSize);
-  const float c = kSpriteCorner;
   engine::Node* panel = toast->AddChild("Panel");
   panel->SetSize(panelSize);
-  auto* image = panel->AddComponent<engine::Image>(kRoundedSprite);
-  image->SetNineSlice({c, c, c, c, kToastCorner / kSpriteCorner});
+  auto* image = panel->AddComponent<engine::Image>(ui::sprites::kRoundedRect);
+  image->SetNineSlice(ui::RoundedSlice(kToastCorner));
   image->SetColor(engine::Color::FromHex(kToastColor, kToastOpacity));
   panel->SetAsFirstSibling();  // behind the text
   engine::Node* rim = toast->AddChild("Rim");
   rim->SetSize(panelSize + engine::Vec2{2.f * kToastRimWidth, 2.f * kToastRimWidth});
-  auto* rimImage = rim->AddComponent<engine::Image>(kRoundedSprite);
-  rimImage->SetNineSlice({c, c, c, c, (kToastCorner + kToastRimWidth) / kSpriteCorner});
+  auto* rimImage = rim->AddComponent<engine::Image>(ui::sprites::kRoundedRect);
+  rimImage->SetNineSlice(ui::RoundedSlice(kToastCorner + kToastRimWidth));
   rimImage->SetColor(engine::Color::FromHex(kToastRimColor, kToastRimOpacity));
   rim->SetAsFirstSibling();  // behind the panel
 

@@ -13,6 +13,8 @@ inline constexpr const char* kPanelNight = "Images/ui/panel_night";
 inline constexpr const char* kPanelDay = "Images/ui/panel_day";
 // A flat white rounded rectangle (tinted): bars, tracks, badges, toasts.
 inline constexpr const char* kRoundedRect = "Images/ui/rounded_rect";
+// Corner radius of kRoundedRect in the sprite's own units (its 9-slice border).
+inline constexpr float kRoundedRectCorner = 32.f;
 inline constexpr const char* kCircle = "Images/ui/circle";
 inline constexpr const char* kSquare = "Images/ui/square";
 inline constexpr const char* kParticle = "Images/ui/particle";

@@ -21,13 +21,20 @@ constexpr float kIconOnlyShare = 0.6f;
 // pixels larger than the design rounding never shows an edge.
 constexpr float kFullScreenMargin = 8.f;
 
-engine::NineSlice SliceOf(float corner) {
+}  // namespace
+
+engine::NineSlice CornerSlice(float spriteCorner, float scale) {
   engine::NineSlice s;
-  s.left = s.right = s.top = s.bottom = corner;
+  s.left = s.right = s.top = s.bottom = spriteCorner;
+  s.scale = scale;
   return s;
 }
 
-}  // namespace
+engine::NineSlice RoundedSlice(float cornerRadius) {
+  return CornerSlice(sprites::kRoundedRectCorner, cornerRadius / sprites::kRoundedRectCorner);
+}
+
+engine::NineSlice PillSlice(float height) { return RoundedSlice(height * 0.5f); }
 
 const char* ButtonSprite(ButtonStyle style) {
   switch (style) {
@@ -65,7 +72,7 @@ engine::Button* AddButton(engine::Node* parent, std::string name, ButtonStyle st
                           engine::Vec2 position, engine::Vec2 size, std::string caption,
                           std::function<void()> onClick, std::string_view icon) {
   engine::Image* face = AddImage(parent, std::move(name), ButtonSprite(style), position, size);
-  if (style != ButtonStyle::Round) face->SetNineSlice(SliceOf(palette::kButtonCorner));
+  if (style != ButtonStyle::Round) face->SetNineSlice(CornerSlice(palette::kButtonCorner));
   engine::Node* node = face->node();
   auto* button = node->AddComponent<engine::Button>();
   if (onClick) button->AddOnClick(std::move(onClick));
@@ -94,7 +101,7 @@ engine::Button* AddIconButton(engine::Node* parent, std::string name, ButtonStyl
                               std::string_view icon, engine::Vec2 position, engine::Vec2 size,
                               std::function<void()> onClick) {
   engine::Image* face = AddImage(parent, std::move(name), ButtonSprite(style), position, size);
-  if (style != ButtonStyle::Round) face->SetNineSlice(SliceOf(palette::kButtonCorner));
+  if (style != ButtonStyle::Round) face->SetNineSlice(CornerSlice(palette::kButtonCorner));
   engine::Node* node = face->node();
   auto* button = node->AddComponent<engine::Button>();
   if (onClick) button->AddOnClick(std::move(onClick));
@@ -107,7 +114,7 @@ engine::Image* AddPanel(engine::Node* parent, std::string name, engine::Vec2 pos
                         engine::Vec2 size, bool day) {
   engine::Image* panel = AddImage(parent, std::move(name), day ? sprites::kPanelDay : sprites::kPanelNight,
                                   position, size);
-  panel->SetNineSlice(SliceOf(palette::kPanelCorner));
+  panel->SetNineSlice(CornerSlice(palette::kPanelCorner));
   return panel;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 class Node;
@@ -71,5 +72,12 @@ engine::Button* AddDiscButton(engine::Node* parent, std::string name, engine::Ve
 engine::Image* AddDiscIcon(engine::Node* button, std::string name, std::string_view sprite);
 
 const char* ButtonSprite(ButtonStyle style);
+
+// Nine-slices. CornerSlice: the same border on every side, in the sprite's units, times
+// `scale`. RoundedSlice: kRoundedRect drawn with corners of `cornerRadius` design units.
+// PillSlice: kRoundedRect with fully round ends at `height`.
+engine::NineSlice CornerSlice(float spriteCorner, float scale = 1.f);
+engine::NineSlice RoundedSlice(float cornerRadius);
+engine::NineSlice PillSlice(float height);
 
 }  // namespace ui
