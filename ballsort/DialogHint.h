@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "meta/ButtonShine.h"
 #include "meta/IRewardedCallback.h"
+#include "services/AdsManager.h"
 
 namespace engine {
 class Label;
@@ -32,7 +33,7 @@ class DialogHint final : public engine::Component, public IRewardedCallback {
   static constexpr const char* TITLE = "Hint";
   static constexpr const char* MESSAGE = "Watch a video to see\nthe first 5 moves of this level.";
   static constexpr const char* BUTTON_TEXT = "Show me";
-  static constexpr const char* ADS_NOT_READY = "Ads not ready...";
+  static constexpr const char* ADS_NOT_READY = AdsManager::ADS_NOT_READY_TEXT;
 
   static constexpr engine::Vec2 REST_POSITION{0.f, 120.f};
   // The playback starts this long after the reward is earned.

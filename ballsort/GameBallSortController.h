@@ -20,6 +20,7 @@
 #include "meta/IBallSortMenu.h"
 #include "meta/IGameCallback.h"
 #include "meta/IRewardedCallback.h"
+#include "services/AdsManager.h"
 
 namespace engine {
 class Button;
@@ -65,7 +66,7 @@ class GameBallSortController final : public engine::Component,
   static constexpr const char* GUIDE_DESC_2 =
       "Only <color=#ffff00>SAME COLOR</color> Block\ncan be place on each other.";
   static constexpr const char* REWARD_TEXT_PREFIX = "+";
-  static constexpr const char* ADS_NOT_READY = "Ads not ready...";
+  static constexpr const char* ADS_NOT_READY = AdsManager::ADS_NOT_READY_TEXT;
   static constexpr const char* NO_HINT = "No hint for this level...";
   static constexpr const char* HINT_STEPS_SEPARATOR = "/";
 

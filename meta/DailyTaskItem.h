@@ -11,6 +11,7 @@
 #include "meta/ButtonShine.h"
 #include "meta/DailyTaskUtils.h"
 #include "meta/IRewardedCallback.h"
+#include "services/AdsManager.h"
 
 namespace engine {
 class Image;
@@ -38,7 +39,7 @@ class DailyTaskItem final : public engine::Component, public IRewardedCallback {
   static constexpr const char* REWARD_PREFIX = "+";
   static constexpr const char* COLLECT_TEXT = "Collect";
   static constexpr const char* WATCH_TEXT = "Watch";
-  static constexpr const char* ADS_NOT_READY = "Ads not ready...";
+  static constexpr const char* ADS_NOT_READY = AdsManager::ADS_NOT_READY_TEXT;
 
   // The shine over the Collect and Watch buttons starts this long after the row is made.
   static constexpr float SHINE_DELAY = 0.5f;

@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "meta/ButtonShine.h"
 #include "meta/IRewardedCallback.h"
+#include "services/AdsManager.h"
 
 namespace engine {
 class Label;
@@ -36,7 +37,7 @@ class DialogWatchAd final : public engine::Component, public IRewardedCallback {
   static constexpr const char* MESSAGE = "Watch a video to get";
   static constexpr const char* WATCH_TEXT = "Watch";
   static constexpr const char* COUNT_PREFIX = "+";
-  static constexpr const char* ADS_NOT_READY = "Ads not ready...";
+  static constexpr const char* ADS_NOT_READY = AdsManager::ADS_NOT_READY_TEXT;
 
   static constexpr engine::Vec2 REST_POSITION{0.f, 220.f};
   // The payout starts this long after the reward is earned.

@@ -31,6 +31,9 @@ class AdsManager final : public engine::Component {
   static constexpr float REWARDED_RETRY_DELAY = 5.f;
   static constexpr float INTERSTITIAL_RETRY_DELAY = 10.f;
   static constexpr float INTERSTITIAL_RELOAD_AFTER_CLOSE_DELAY = 2.f;
+  // What a screen's video button says when no rewarded video is loaded (the hub has its own,
+  // shorter text).
+  static constexpr const char* ADS_NOT_READY_TEXT = "Ads not ready...";
 
   // The live service, or null.
   static AdsManager* GetInstance() { return instance; }
