@@ -4,7 +4,7 @@
 // engine's input router, as a finger's would.
 #include <gtest/gtest.h>
 
-#include "FreshProcess.h"
+#include "tests/ballsort_play/BallSortFixture.h"
 
 #include <string>
 
@@ -57,31 +57,14 @@ class CallbackRecorder : public IGameCallback {
   void OnCoinBonusComplete(bool) override {}
 };
 
-class ListsTest : public test::GameProcessTest {
+class ListsTest : public BallSortTest {
  protected:
-  static constexpr const char* kScene = "GameBallSort";
-
-  void SetUp() override {
-    test::GameProcessTest::SetUp();
-    RegisterAppScenes();
-    engine::E().scenes().Register(kScene, &BuildGameBallSortScene);
-  }
-
   // --- the scene
   // A player who has completed `maxCompleteLevel` levels opens Ball Sort at the current level
   // and waits until it can be played.
   void OpenBallSort(int maxCompleteLevel) {
-    if (maxCompleteLevel > 0) store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
-    engine::E().scenes().LoadScene(kScene);
-    test::Frames(1);
+    BallSortTest::OpenBallSort(maxCompleteLevel);
     WaitPlayable();
-  }
-  static void WaitPlayable() {
-    ASSERT_TRUE(test::RunUntil([] { return C() && C()->CanOperate() && !C()->initingLevel; })) << "never playable";
-  }
-  static GameBallSortController* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<GameBallSortController>() : nullptr;
   }
   static engine::Node* Layer() { return C()->dialogLayer; }
 
@@ -100,18 +83,8 @@ class ListsTest : public test::GameProcessTest {
   }
 
   // --- presses
-  static void PressAt(engine::Vec2 world) {
-    engine::E().input().PointerDown(engine::E().canvas().DesignToScreen(world));
-    test::Frames(1);
-    engine::E().input().PointerUp(engine::E().canvas().DesignToScreen(world));
-    test::Frames(1);
-  }
   // Presses the centre of `node` (it must be on screen and on top there).
-  static void Press(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(node->ActiveInHierarchy()) << node->name() << " is hidden";
-    PressAt(node->WorldPosition());
-  }
+  static void Press(engine::Node* node) { Tap(node); }
   static void PressPath(engine::Node* from, const std::string& path) {
     engine::Node* n = from->FindPath(path);
     ASSERT_NE(n, nullptr) << "no " << path;
@@ -136,9 +109,6 @@ class ListsTest : public test::GameProcessTest {
     return out;
   }
   static int Count(const nlohmann::json& log, const char* channel, const char* value) {
-    int n = 0;
-    for (const auto& e : log[channel])
-      if (e == value) ++n;
-    return n;
+    return CountEvents(log, channel, value);
   }
 };

@@ -33,33 +33,17 @@
 #include "shell/LayoutUtils.h"
 #include "shell/SceneController.h"
 
-class BallSortTest : public ::testing::Test {
+class BallSortTest : public test::GameProcessTest {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
   static constexpr const char* kScene = "GameBallSort";
 
   void SetUp() override {
-    clock_ = test::ResetGameProcess(store_);
+    GameProcessTest::SetUp();
     RegisterAppScenes();
     engine::E().scenes().Register(kScene, &BuildGameBallSortScene);
   }
 
-  void TearDown() override { test::EndGameProcess(); }
-
   // --- time
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
-  }
-  static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
-  // Frames until `done` holds (true) or `maxSeconds` have passed (false).
-  static bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0) {
-    const int limit = static_cast<int>(std::lround(maxSeconds / kFrame));
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      engine::E().Tick(kFrame);
-    }
-    return done();
-  }
   double Now() const { return clock_->NowUnixSeconds(); }
 
   // --- the scene
@@ -91,22 +75,10 @@ class BallSortTest : public ::testing::Test {
   static BottleSc* Bottle(int index) { return C()->GetBottleByPos(index); }
 
   // --- touches, as a finger would make them
-  static void PressAt(engine::Vec2 world) {
-    engine::E().input().PointerDown(engine::E().canvas().DesignToScreen(world));
-    Frames(1);
-    engine::E().input().PointerUp(engine::E().canvas().DesignToScreen(world));
-    Frames(1);
-  }
   static void TapBottle(int index) {
     BottleSc* b = Bottle(index);
     ASSERT_NE(b, nullptr) << "no bottle " << index;
     PressAt(b->node()->WorldPosition());
-  }
-  // The topmost active node of that name (what the automation's tap-node presses).
-  static void TapNode(const char* name) {
-    engine::Node* n = engine::E().FindTopmost(name);
-    ASSERT_NE(n, nullptr) << "no active node " << name;
-    PressAt(n->WorldPosition());
   }
   static void WaitNoFlight() {
     ASSERT_TRUE(RunUntil([] { return !C()->HasMovingBalls(); }, 5.0)) << "balls still flying";
@@ -140,7 +112,4 @@ class BallSortTest : public ::testing::Test {
       if (e.value("format", "") == "interstitial" && e.value("shown", false)) ++n;
     return n;
   }
-
-  engine::MemoryStore store_;
-  engine::VirtualClock* clock_ = nullptr;
 };

@@ -44,11 +44,11 @@ class DailyTaskDialogTest : public DialogsTest {
 TEST_F(DailyTaskDialogTest, ANewDayWithNoLevelsShowsABadgeOfOne) {
   // Yesterday: two rewards collected, seven levels and a video.
   const int32_t yesterday = static_cast<int32_t>(UserData::TodayDayNumber() - 1);
-  store_->SetString(UserData::KEY_LOGIN_DAYS, std::to_string(yesterday));
-  store_->SetInt(DailyTaskUtils::TaskDataKey(kLoginTask), DailyTaskUtils::FLAG_COLLECTED);
-  store_->SetInt(DailyTaskUtils::TaskDataKey(kFiveLevelsTask), DailyTaskUtils::FLAG_COLLECTED);
-  store_->SetInt(DailyTaskUtils::KEY_DAILY_SORT_COMPLETE, 7);
-  store_->SetInt(DailyTaskUtils::KEY_DAILY_AD_WATCH, 1);
+  store_.SetString(UserData::KEY_LOGIN_DAYS, std::to_string(yesterday));
+  store_.SetInt(DailyTaskUtils::TaskDataKey(kLoginTask), DailyTaskUtils::FLAG_COLLECTED);
+  store_.SetInt(DailyTaskUtils::TaskDataKey(kFiveLevelsTask), DailyTaskUtils::FLAG_COLLECTED);
+  store_.SetInt(DailyTaskUtils::KEY_DAILY_SORT_COMPLETE, 7);
+  store_.SetInt(DailyTaskUtils::KEY_DAILY_AD_WATCH, 1);
   UserData::ResetForTests();
   DailyTaskUtils::ResetForTests();
   UserData::InitUserData();

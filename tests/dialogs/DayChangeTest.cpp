@@ -24,7 +24,7 @@ class DayChangeTest : public DialogsTest {
 
 TEST_F(DayChangeTest, ADayChangeWhileTheAppRunsTakesEffectAtTheNextSceneChange) {
   // A player past the Ball Sort tutorial, so the app opens on the hub.
-  store_->SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, DataBallUtils::GUIDE_LAST_LEVEL);
+  store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, DataBallUtils::GUIDE_LAST_LEVEL);
   UserData::ResetForTests();
   StartAppAndSettle();
   ASSERT_EQ(Scene(), SceneController::INDEX_SCENE);

@@ -98,22 +98,15 @@ class BallSortController final : public RecordingController, public IBallSortMen
   void OnClickDailyTask() override { calls.push_back("daily"); }
 };
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public test::GameProcessTest {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-  static constexpr double kStart = engine::VirtualClock::kDefaultStartUnixSeconds;
-  static constexpr double kDay = 86400.0;
   static constexpr const char* kSceneName = "DialogTest";
   static constexpr const char* kBallSortSceneName = "DialogTestBallSort";
 
   void SetUp() override {
-    store_ = std::make_unique<engine::MemoryStore>();
-    clock_ = test::ResetGameProcess(*store_);
-    pending_.clear();
+    GameProcessTest::SetUp();
     UserData::InitUserData();
   }
-
-  void TearDown() override { test::EndGameProcess(); }
 
   // Opens the test scene (its controller plain, or the Ball Sort one) and returns its
   // controller.
@@ -136,38 +129,7 @@ class DialogsTest : public ::testing::Test {
   }
   static engine::Node* DialogLayer() { return engine::E().scenes().ActiveScene()->dialogLayer(); }
 
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
-  }
-  // Whole frames covering `seconds`.
-  static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
-
-  // Presses and releases the centre of a node through the input router, as a finger would.
-  static void Tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    ASSERT_TRUE(node->ActiveInHierarchy()) << node->name() << " is not active";
-    const engine::Vec2 screen = engine::E().canvas().DesignToScreen(node->WorldRect().center);
-    engine::E().input().PointerDown(screen);
-    Frames(1);
-    engine::E().input().PointerUp(screen);
-    Frames(1);
-  }
-  // The same for the topmost active node of that name.
-  static void TapNode(const std::string& name) {
-    engine::Node* node = engine::E().FindTopmost(name);
-    ASSERT_NE(node, nullptr) << "no node named " << name;
-    Tap(node);
-  }
-
-  // The entries of one event-log channel since the last look (the other channels are kept).
-  std::vector<nlohmann::json> Events(const std::string& channel) {
-    const nlohmann::json log = engine::EventLog::Drain();
-    for (auto it = log.begin(); it != log.end(); ++it)
-      for (const auto& e : it.value()) pending_[it.key()].push_back(e);
-    std::vector<nlohmann::json> out = pending_[channel];
-    pending_.erase(channel);
-    return out;
-  }
+  // Sounds of that clip played since the last look.
   int CountSound(const std::string& clip) {
     int n = 0;
     for (const auto& e : Events("sounds")) n += e.get<std::string>() == clip;
@@ -186,10 +148,4 @@ class DialogsTest : public ::testing::Test {
     sdk::LocalAdNetwork::Automation({"rewarded", "ready"});
     Frames(1);
   }
-
-  std::unique_ptr<engine::MemoryStore> store_;
-  engine::VirtualClock* clock_ = nullptr;
-
- private:
-  std::map<std::string, std::vector<nlohmann::json>> pending_;
 };

@@ -33,42 +33,8 @@
 #include "shell/SceneController.h"
 #include "shoot2048/Shoot2048Utils.h"
 
-class HubTest : public ::testing::Test {
+class HubTest : public test::GameProcessTest {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-  static constexpr double kStart = engine::VirtualClock::kDefaultStartUnixSeconds;
-  static constexpr double kDay = 86400.0;
-
-  void SetUp() override { clock_ = test::ResetGameProcess(store_); }
-
-  void TearDown() override { test::EndGameProcess(); }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
-  }
-  // Whole frames covering `seconds`.
-  static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
-
-  // Presses and releases the centre of the topmost active node of that name, through the
-  // input router, as a finger would.
-  static void TapNode(const std::string& name) {
-    engine::Node* node = engine::E().FindTopmost(name);
-    ASSERT_NE(node, nullptr) << "no node named " << name;
-    ASSERT_TRUE(node->ActiveInHierarchy()) << name << " is not active";
-    const engine::Vec2 screen = engine::E().canvas().DesignToScreen(node->WorldRect().center);
-    engine::E().input().PointerDown(screen);
-    Frames(1);
-    engine::E().input().PointerUp(screen);
-    Frames(1);
-  }
-
-  // The entries of one event-log channel since the last drain (the other channels are kept).
-  std::vector<nlohmann::json> Events(const std::string& channel) {
-    DrainLog();
-    std::vector<nlohmann::json> out = pending_[channel];
-    pending_.erase(channel);
-    return out;
-  }
   // The sounds played since the last look, by clip name.
   std::vector<std::string> Sounds() {
     std::vector<std::string> out;
@@ -81,14 +47,4 @@ class HubTest : public ::testing::Test {
     return n;
   }
 
-  engine::MemoryStore store_;
-  engine::VirtualClock* clock_ = nullptr;
-
- private:
-  void DrainLog() {
-    const nlohmann::json log = engine::EventLog::Drain();
-    for (auto it = log.begin(); it != log.end(); ++it)
-      for (const auto& e : it.value()) pending_[it.key()].push_back(e);
-  }
-  std::map<std::string, std::vector<nlohmann::json>> pending_;
 };

@@ -29,21 +29,10 @@
 #include "shell/SceneController.h"
 #include "shoot2048/Shoot2048Utils.h"
 
-class AppTest : public ::testing::Test {
+class AppTest : public test::GameProcessTest {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-  static constexpr double kStart = engine::VirtualClock::kDefaultStartUnixSeconds;
-
-  void SetUp() override { clock_ = test::ResetGameProcess(store_); }
-
-  void TearDown() override { test::EndGameProcess(); }
-
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine::E().Tick(kFrame);
-  }
-  // Whole frames covering `seconds` of real time.
-  static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
   // Runs until the wall clock shows `secondsSinceStart`.
+  using GameProcessTest::RunUntil;
   void RunUntil(double secondsSinceStart) {
     while (clock_->NowUnixSeconds() - kStart < secondsSinceStart) engine::E().Tick(kFrame);
   }
@@ -73,6 +62,4 @@ class AppTest : public ::testing::Test {
     return n;
   }
 
-  engine::MemoryStore store_;
-  engine::VirtualClock* clock_ = nullptr;
 };

@@ -64,6 +64,35 @@ void EndGameProcess() {
   engine::SetLogToStderr(true);
 }
 
+void PressAt(engine::Vec2 world) {
+  const engine::Vec2 screen = engine::E().canvas().DesignToScreen(world);
+  engine::E().input().PointerDown(screen);
+  Frames(1);
+  engine::E().input().PointerUp(screen);
+  Frames(1);
+}
+
+void Tap(engine::Node* node) {
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(node->ActiveInHierarchy()) << node->name() << " is not active";
+  PressAt(node->WorldRect().center);
+}
+
+void TapNode(const std::string& name) {
+  engine::Node* node = engine::E().FindTopmost(name);
+  ASSERT_NE(node, nullptr) << "no node named " << name;
+  Tap(node);
+}
+
+std::vector<nlohmann::json> GameProcessTest::Events(const std::string& channel) {
+  const nlohmann::json log = engine::EventLog::Drain();
+  for (auto it = log.begin(); it != log.end(); ++it)
+    for (const auto& e : it.value()) pending_[it.key()].push_back(e);
+  std::vector<nlohmann::json> out = std::move(pending_[channel]);
+  pending_.erase(channel);
+  return out;
+}
+
 bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
   const int limit = static_cast<int>(std::lround(maxSeconds / kFrame));
   for (int i = 0; i < limit; ++i) {

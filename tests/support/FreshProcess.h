@@ -10,10 +10,16 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/MemoryStore.h"
+#include "engine/Node.h"
 #include "engine/Time.h"
 
 namespace test {
@@ -38,14 +44,42 @@ inline void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / 
 // Frames until `done` holds (true) or `maxSeconds` have passed (false).
 bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0);
 
-// The usual fixture: a fresh process around every test.
+// Presses and releases a design-space point through the input router, as a finger would
+// (one frame each).
+void PressAt(engine::Vec2 world);
+// The same at the centre of a node, which must be active.
+void Tap(engine::Node* node);
+// The same for the topmost active node of that name (what the automation's tap-node presses).
+void TapNode(const std::string& name);
+
+// The usual fixture: a fresh process around every test, and the helpers every game test uses.
 class GameProcessTest : public ::testing::Test {
  protected:
+  static constexpr float kFrame = test::kFrame;
+  static constexpr double kStart = test::kStartUnix;
+  static constexpr double kDay = test::kDaySeconds;
+
   void SetUp() override { clock_ = ResetGameProcess(store_); }
   void TearDown() override { EndGameProcess(); }
 
+  static void Frames(int n) { test::Frames(n); }
+  static void Run(double seconds) { test::Run(seconds); }
+  static bool RunUntil(const std::function<bool()>& done, double maxSeconds = 10.0) {
+    return test::RunUntil(done, maxSeconds);
+  }
+  static void PressAt(engine::Vec2 world) { test::PressAt(world); }
+  static void Tap(engine::Node* node) { test::Tap(node); }
+  static void TapNode(const std::string& name) { test::TapNode(name); }
+
+  // The entries of one event-log channel since the last look at it; the other channels keep
+  // theirs for their own look.
+  std::vector<nlohmann::json> Events(const std::string& channel);
+
   engine::MemoryStore store_;
   engine::VirtualClock* clock_ = nullptr;
+
+ private:
+  std::map<std::string, std::vector<nlohmann::json>> pending_;
 };
 
 }  // namespace test
