@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/store/SqliteStore.h"
-#include "tests/platform_store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

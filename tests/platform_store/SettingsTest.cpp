@@ -4,7 +4,7 @@
 
 #include "engine/Settings.h"
 #include "engine/TextResources.h"
-#include "tests/platform_store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
-#include "tests/platform_store/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

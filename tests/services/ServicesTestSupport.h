@@ -29,6 +29,7 @@
 #include "services/NotificationManager.h"
 #include "services/PlayServiceRank.h"
 #include "services/ResumeGuard.h"
+#include "tests/support/TempDir.h"
 
 namespace services_test {
 
@@ -93,33 +94,7 @@ class ServicesTest : public ::testing::Test {
   std::string shippedAssets_;
 };
 
-// A fresh folder removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zandrel-services-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::string Write(const std::string& relative, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return file.string();
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using zandrel_test::TempDir;
 
 inline std::vector<std::string> ReadLines(const std::string& file) {
   std::ifstream in(file);

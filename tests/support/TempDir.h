@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <stdexcept>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +27,14 @@ class TempDir {
 
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   const std::filesystem::path& Path() const { return path_; }
+  // Writes `bytes` to a file below the folder (making its folders); returns its path.
+  std::string Write(const std::string& relative, const std::string& bytes) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return file.string();
+  }
 
  private:
   std::filesystem::path path_;
