@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/AppScenes.h"
 #include "platform/Host.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/sdk/DeviceServices.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "meta/ui/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace engine {
 class Button;

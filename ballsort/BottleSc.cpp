@@ -14,9 +14,9 @@
 #include "engine/Tween.h"
 #include "engine/views/Image.h"
 #include "engine/views/ParticleBurst.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/AudioManager.h"
-#include "shell/AppScenes.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 

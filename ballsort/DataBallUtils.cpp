@@ -5,8 +5,8 @@
 #include "ballsort/UtilsBall.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "meta/Utils.h"
-#include "shell/GameConfig.h"
+#include "profile/GameConfig.h"
+#include "profile/Utils.h"
 
 bool DataBallUtils::dataInited = false;
 std::string DataBallUtils::GAME_NAME;

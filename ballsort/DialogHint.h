@@ -11,9 +11,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "meta/ButtonShine.h"
-#include "meta/IRewardedCallback.h"
 #include "services/AdsManager.h"
+#include "services/IRewardedCallback.h"
+#include "ui/ButtonShine.h"
 
 namespace engine {
 class Label;

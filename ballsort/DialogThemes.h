@@ -13,7 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "meta/IRewardedCallback.h"
+#include "services/IRewardedCallback.h"
 
 namespace engine {
 class Button;

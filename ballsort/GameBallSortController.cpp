@@ -11,6 +11,9 @@
 #include "ballsort/LevelDoneView.h"
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/UtilsBall.h"
+#include "dialogs/DialogCoinBonus.h"
+#include "dialogs/DialogDailyTask.h"
+#include "dialogs/DialogWatchAd.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -18,21 +21,18 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/CoinItem.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/DialogCoinBonus.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/DialogWatchAd.h"
-#include "meta/MessageDialog.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/GameConfig.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/CommonUtils.h"
-#include "shell/AppScenes.h"
-#include "shell/GameConfig.h"
 #include "shell/SceneController.h"
+#include "ui/CoinItem.h"
+#include "ui/LayoutUtils.h"
+#include "ui/MessageDialog.h"
 
 std::string GameBallSortController::GAME_NAME = GameConfig::GAME_BALL_SORT;
 bool GameBallSortController::sortMark = false;
@@ -76,10 +76,12 @@ void GameBallSortController::Start() {
 }
 
 void GameBallSortController::StartNextLevel() {
-  if (UtilsBall::playingLevel > 0) {
-    const int level = UtilsBall::playingLevel;
+  // The level the router asked for (0: the player's current level), taken once.
+  GameStartArgs& args = SceneController::START_ARGS;
+  if (args.level > 0) {
+    const int level = args.level;
     RestartLevel(level);
-    UtilsBall::playingLevel = 0;
+    args.level = 0;
   } else {
     RestartLevel(DataBallUtils::currentLevel);
   }

@@ -15,12 +15,12 @@
 #include "ballsort/MoveAction.h"
 #include "ballsort/SortLevelInfo.h"
 #include "ballsort/solver/MoveDef.h"
+#include "dialogs/IBallSortMenu.h"
+#include "dialogs/IGameCallback.h"
 #include "engine/AutomationState.h"
 #include "engine/Component.h"
-#include "meta/IBallSortMenu.h"
-#include "meta/IGameCallback.h"
-#include "meta/IRewardedCallback.h"
 #include "services/AdsManager.h"
+#include "services/IRewardedCallback.h"
 
 namespace engine {
 class Button;

@@ -8,9 +8,9 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ParticleBurst.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
+#include "ui/Palette.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
 namespace {
 

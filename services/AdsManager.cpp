@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "meta/IRewardedCallback.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/AdsConfig.h"
+#include "services/IRewardedCallback.h"
 #include "services/ResumeGuard.h"
 
 AdsManager* AdsManager::instance = nullptr;

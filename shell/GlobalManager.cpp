@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/AdsManager.h"
 #include "services/CommonUtils.h"
 

@@ -11,10 +11,10 @@
 #include "ballsort/DialogHint.h"
 #include "engine/views/Button.h"
 #include "engine/views/Label.h"
-#include "meta/CoinItem.h"
-#include "meta/MessageDialog.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
+#include "ui/CoinItem.h"
+#include "ui/MessageDialog.h"
 
 class AidsTest : public BallSortTest {
  protected:

@@ -2,9 +2,9 @@
 // rule with its steps label, progress and Continue.
 #include "tests/ballsort_aids/AidsFixture.h"
 
+#include "dialogs/DialogParts.h"
 #include "engine/views/Image.h"
-#include "meta/DialogParts.h"
-#include "shell/LayoutUtils.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "ballsort/DialogLevelList.h"
 #include "ballsort/DialogThemes.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/DialogOptions.h"
+#include "dialogs/DialogDailyTask.h"
+#include "dialogs/DialogOptions.h"
+#include "profile/DailyTaskUtils.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppScenes.h"
 #include "ballsort/BallSc.h"
 #include "ballsort/BottleSc.h"
 #include "ballsort/DataBallUtils.h"
@@ -18,21 +19,21 @@
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/GameBallSortScene.h"
 #include "ballsort/SortLevelConfig.h"
+#include "dialogs/IGameCallback.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/Input.h"
-#include "engine/Canvas.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ScrollView.h"
-#include "meta/IGameCallback.h"
-#include "meta/MessageDialog.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
 #include "shell/AppScenes.h"
+#include "ui/MessageDialog.h"
 
 // Counts what a dialog tells the scene that opened it.
 class CallbackRecorder : public IGameCallback {

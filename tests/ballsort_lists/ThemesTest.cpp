@@ -8,9 +8,9 @@
 #include "ballsort/ThemeConfig.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
-#include "meta/CoinItem.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "services/AdsManager.h"
+#include "ui/CoinItem.h"
 
 namespace {
 

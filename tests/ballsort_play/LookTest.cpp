@@ -5,7 +5,7 @@
 #include "ballsort/ThemeConfig.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 
 namespace {
 

@@ -102,10 +102,10 @@ TEST_F(TutorialTest, LevelTwoUsesTheNormalRuleAndCompletingItLeavesTheTutorial) 
 }
 
 TEST_F(TutorialTest, ReplayingLevelOneFromTheListMeetsTheSameScript) {
-  UtilsBall::playingLevel = 1;
+  SceneController::START_ARGS.level = 1;
   OpenBallSort(40);
   ASSERT_EQ(State()["level"], 1);
-  EXPECT_EQ(UtilsBall::playingLevel, 0);
+  EXPECT_EQ(SceneController::START_ARGS.level, 0);
   WaitPlayable();
   TapBottle(0);
   EXPECT_EQ(State()["selected"], -1);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "PlayerDataFixture.h"
+#include "block1010/Data1010Utils.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const BadCase kCases[] = {
     {"CoinAsFloat", "KEY_GOODS_COIN", 12.5f, [] { EXPECT_EQ(UserData::coinAmount, 300); }, ""},
     {"SoundAsString", "KEY_SOUND", std::string("off"), [] { EXPECT_TRUE(UserData::soundEnable); },
      ""},
-    {"BestAsString", "KEY_1010_BEST", std::string("9"), [] { EXPECT_EQ(UserData::bestScore, 0); },
+    {"BestAsString", "KEY_1010_BEST", std::string("9"), [] { EXPECT_EQ(Data1010Utils::bestScore, 0); },
      ""},
     {"LoginDaysBadPiece", "KEY_LOGIN_DAYS", std::string("738885,x,738886"),
      [] { EXPECT_EQ(UserData::loginDays, (IntList{738885, 738886})); }, "\"x\""},
@@ -41,9 +42,9 @@ const BadCase kCases[] = {
     {"LoginDaysAsInt", "KEY_LOGIN_DAYS", 738885, [] { EXPECT_TRUE(UserData::loginDays.empty()); },
      ""},
     {"ShapesEmptyPiece", "KEY_1010_UNLOCK_SHAPES", std::string("1,,2,"),
-     [] { EXPECT_EQ(UserData::unlockedGroups, (IntList{1, 2})); }, "\"\""},
+     [] { EXPECT_EQ(Data1010Utils::unlockedGroups, (IntList{1, 2})); }, "\"\""},
     {"QuestsSpacedPiece", "KEY_QUEST_NOTIFY", std::string("3, 4"),
-     [] { EXPECT_EQ(UserData::notifiedQuestIDs, IntList{3}); }, "\" 4\""},
+     [] { EXPECT_EQ(Data1010Utils::notifiedQuestIDs, IntList{3}); }, "\" 4\""},
     {"MaxLevelAsString", "KEY_MAX_COMPLETE_LEVEL", std::string("7"),
      [] { EXPECT_EQ(DataBallUtils::currentLevel, 1); }, ""},
     {"SkippedOverflow", "KEY_SKIPPED_LEVELS", std::string("5,99999999999,7"),
@@ -103,7 +104,7 @@ TEST_F(BadStoredDataRepair, TheNextWriteStoresAWellFormedValue) {
   store_.SetString("KEY_OPEN_TIME", "many");
   Load();
   UserData::AddCoin(1);
-  UserData::UnlockShape(5);
+  Data1010Utils::UnlockShape(5);
   DataBallUtils::OnAddBottle(12);
   UserData::OnGameOpen();
   EXPECT_EQ(store_.GetInt("KEY_GOODS_COIN"), 301);

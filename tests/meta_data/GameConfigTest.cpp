@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "shell/GameConfig.h"
+#include "profile/GameConfig.h"
 
 TEST(GameConfigTest, DeploymentValuesComeFromTheShippedSettings) {
   EXPECT_FALSE(GameConfig::StorePackageId().empty());

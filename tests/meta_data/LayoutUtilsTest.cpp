@@ -2,7 +2,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "shell/LayoutUtils.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 

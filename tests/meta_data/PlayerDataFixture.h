@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "ballsort/DataBallUtils.h"
+#include "block1010/Data1010Utils.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Time.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/UserData.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
 
 // Forwards to a MemoryStore and remembers which keys were written.
 class RecordingStore final : public engine::KeyValueStore {
@@ -68,6 +69,7 @@ class PlayerDataTest : public ::testing::Test {
     UserData::ResetForTests();
     DataBallUtils::ResetForTests();
     DailyTaskUtils::ResetForTests();
+    Data1010Utils::ResetForTests();
   }
 
   // The loading scene's start-up: load every holder. Nothing logs in here.
@@ -75,6 +77,7 @@ class PlayerDataTest : public ::testing::Test {
     UserData::InitUserData();
     DataBallUtils::InitUserData();
     DailyTaskUtils::InitUserData();
+    Data1010Utils::InitUserData();
   }
 
   static void Restart() {

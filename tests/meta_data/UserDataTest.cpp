@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerDataFixture.h"
-#include "shell/GameConfig.h"
+#include "block1010/Data1010Utils.h"
+#include "profile/GameConfig.h"
 
 using UserDataTest = PlayerDataTest;
 
@@ -11,7 +12,7 @@ TEST_F(UserDataTest, FreshInstallDefaultsAndFirstLogin) {
   EXPECT_TRUE(UserData::soundEnable);
   EXPECT_TRUE(UserData::musicEnable);
   EXPECT_TRUE(UserData::vibrateEnable);
-  EXPECT_EQ(UserData::bestScore, 0);
+  EXPECT_EQ(Data1010Utils::bestScore, 0);
   EXPECT_EQ(UserData::GetTotalLoginDays(), 0);
   EXPECT_FALSE(UserData::IsVoted());
   EXPECT_EQ(UserData::GetGameOpenTime(), 0);
@@ -68,17 +69,17 @@ TEST_F(UserDataTest, UseCoinRefusesASpendAboveTheBalance) {
 }
 
 TEST_F(UserDataTest, SetBestScoreWritesOnlyANewBest) {
-  store_.SetInt(UserData::KEY_1010_BEST, 500);
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 500);
   Load();
   store_.writes.clear();
-  UserData::SetBestScore(GameConfig::GAME_1010, 400);
-  UserData::SetBestScore(GameConfig::GAME_1010, 500);
+  Data1010Utils::SetBestScore(GameConfig::GAME_1010, 400);
+  Data1010Utils::SetBestScore(GameConfig::GAME_1010, 500);
   EXPECT_TRUE(store_.writes.empty());
-  EXPECT_EQ(UserData::bestScore, 500);
+  EXPECT_EQ(Data1010Utils::bestScore, 500);
 
   // One best score, whatever the game argument.
-  UserData::SetBestScore(GameConfig::GAME_DEFAULT, 501);
-  EXPECT_EQ(UserData::bestScore, 501);
+  Data1010Utils::SetBestScore(GameConfig::GAME_DEFAULT, 501);
+  EXPECT_EQ(Data1010Utils::bestScore, 501);
   EXPECT_EQ(store_.writes, std::vector<std::string>{"KEY_1010_BEST"});
   EXPECT_EQ(store_.GetInt("KEY_1010_BEST"), 501);
 }
@@ -105,7 +106,7 @@ TEST_F(UserDataTest, RatingPromptFiresOnlyOnChosenLaunchCounts) {
     if (c.voted) UserData::SetVoted(true);
     UserData::OnGameOpen();
     EXPECT_EQ(UserData::GetGameOpenTime(), c.launch);
-    EXPECT_EQ(UserData::ShouldShowVoteOnLaunch(), c.shows)
+    EXPECT_EQ(UserData::ShouldShowVoteOnLaunch(DataBallUtils::currentLevel), c.shows)
         << "launch " << c.launch << ", level " << c.level << ", voted " << c.voted;
   }
 }
@@ -115,27 +116,27 @@ TEST_F(UserDataTest, FlagsAndSwitchesReadAsTheyAreDefined) {
   store_.SetInt(UserData::KEY_SOUND, 0);
   store_.SetInt(UserData::KEY_MUSIC, 2);
   store_.SetInt(UserData::KEY_VOTED, 2);
-  store_.SetInt(std::string(UserData::KEY_1010_GAME_OVER) + GameConfig::GAME_1010, 2);
+  store_.SetInt(std::string(Data1010Utils::KEY_1010_GAME_OVER) + GameConfig::GAME_1010, 2);
   Load();
   EXPECT_FALSE(UserData::soundEnable);
   EXPECT_TRUE(UserData::musicEnable);
   EXPECT_FALSE(UserData::IsVoted());
-  EXPECT_FALSE(UserData::GetGameOver(GameConfig::GAME_1010));
-  UserData::SetGameOver(GameConfig::GAME_1010, true);
-  EXPECT_TRUE(UserData::GetGameOver(GameConfig::GAME_1010));
+  EXPECT_FALSE(Data1010Utils::GetGameOver(GameConfig::GAME_1010));
+  Data1010Utils::SetGameOver(GameConfig::GAME_1010, true);
+  EXPECT_TRUE(Data1010Utils::GetGameOver(GameConfig::GAME_1010));
 }
 
 TEST_F(UserDataTest, EmptyStoredListsReadEmpty) {
   store_.SetString(UserData::KEY_LOGIN_DAYS, "");
-  store_.SetString(UserData::KEY_1010_UNLOCKED_SHAPES, "");
-  store_.SetString(UserData::KEY_QUEST_NOTIFIED, "");
+  store_.SetString(Data1010Utils::KEY_1010_UNLOCKED_SHAPES, "");
+  store_.SetString(Data1010Utils::KEY_QUEST_NOTIFIED, "");
   Load();
   EXPECT_TRUE(UserData::loginDays.empty());
-  EXPECT_TRUE(UserData::unlockedGroups.empty());
-  EXPECT_TRUE(UserData::notifiedQuestIDs.empty());
-  EXPECT_FALSE(UserData::IsShapeCollected(0));
-  UserData::ClearBoardInfo(GameConfig::GAME_1010);
-  EXPECT_TRUE(UserData::GetBoardInfo(GameConfig::GAME_1010).empty());
+  EXPECT_TRUE(Data1010Utils::unlockedGroups.empty());
+  EXPECT_TRUE(Data1010Utils::notifiedQuestIDs.empty());
+  EXPECT_FALSE(Data1010Utils::IsShapeCollected(0));
+  Data1010Utils::ClearBoardInfo(GameConfig::GAME_1010);
+  EXPECT_TRUE(Data1010Utils::GetBoardInfo(GameConfig::GAME_1010).empty());
   EXPECT_TRUE(warnings_.empty());
 }
 
@@ -146,25 +147,25 @@ TEST_F(UserDataTest, EverythingSurvivesARestartUnderItsKey) {
   UserData::SetSoundEnable(false);
   UserData::SetMusicEnable(false);
   UserData::SetVibrateEnable(false);
-  UserData::SetBestScore(GameConfig::GAME_1010, 900);
-  UserData::UnlockShape(3);
-  UserData::UnlockShape(1);
-  UserData::UnlockShape(3);
-  UserData::OnQuestNotified(8);
+  Data1010Utils::SetBestScore(GameConfig::GAME_1010, 900);
+  Data1010Utils::UnlockShape(3);
+  Data1010Utils::UnlockShape(1);
+  Data1010Utils::UnlockShape(3);
+  Data1010Utils::OnQuestNotified(8);
   UserData::OnGameOpen();
   UserData::OnGameOpen();
   UserData::AddPlayTimes();
   UserData::OnGameComplete(GameConfig::GAME_1010);
   UserData::AddWatchVideoCount();
-  UserData::AddHammerUseTime();
+  Data1010Utils::AddHammerUseTime();
   UserData::SetVoted(true);
   const std::string game = GameConfig::GAME_1010;
-  UserData::SaveBoardInfo(game, {0, 3, -1, 7});
-  UserData::SaveShapeInfo(game, {11, 4});
-  UserData::SetGameOver(game, true);
-  UserData::SaveCurrentScore(game, 120);
-  UserData::SetAdReviveTime(game, 1);
-  UserData::SetStarReviveTime(game, 2);
+  Data1010Utils::SaveBoardInfo(game, {0, 3, -1, 7});
+  Data1010Utils::SaveShapeInfo(game, {11, 4});
+  Data1010Utils::SetGameOver(game, true);
+  Data1010Utils::SaveCurrentScore(game, 120);
+  Data1010Utils::SetAdReviveTime(game, 1);
+  Data1010Utils::SetStarReviveTime(game, 2);
 
   // The exact keys and forms: other builds and tools read these.
   std::vector<std::pair<std::string, engine::StoredValue>> expected = {
@@ -198,20 +199,20 @@ TEST_F(UserDataTest, EverythingSurvivesARestartUnderItsKey) {
   EXPECT_FALSE(UserData::soundEnable);
   EXPECT_FALSE(UserData::musicEnable);
   EXPECT_FALSE(UserData::vibrateEnable);
-  EXPECT_EQ(UserData::bestScore, 900);
-  EXPECT_EQ(UserData::unlockedGroups, (std::vector<int32_t>{3, 1}));
-  EXPECT_TRUE(UserData::IsQuestNotified(8));
+  EXPECT_EQ(Data1010Utils::bestScore, 900);
+  EXPECT_EQ(Data1010Utils::unlockedGroups, (std::vector<int32_t>{3, 1}));
+  EXPECT_TRUE(Data1010Utils::IsQuestNotified(8));
   EXPECT_FALSE(UserData::LoginToday());
-  EXPECT_EQ(UserData::GetBoardInfo(game), (std::vector<int32_t>{0, 3, -1, 7}));
-  EXPECT_EQ(UserData::GetShapeInfo(game), (std::vector<int32_t>{11, 4}));
-  EXPECT_EQ(UserData::GetCurrentScore(game), 120);
+  EXPECT_EQ(Data1010Utils::GetBoardInfo(game), (std::vector<int32_t>{0, 3, -1, 7}));
+  EXPECT_EQ(Data1010Utils::GetShapeInfo(game), (std::vector<int32_t>{11, 4}));
+  EXPECT_EQ(Data1010Utils::GetCurrentScore(game), 120);
   EXPECT_EQ(UserData::GetGameOpenTime(), 2);
   EXPECT_EQ(UserData::GetGameCompleteTime(game), 1);
   EXPECT_EQ(UserData::GetGameCompleteTime(GameConfig::GAME_DEFAULT), 0);
 
-  UserData::ClearRefreshTime(game);
-  UserData::ClearShapeInfo(game);
-  EXPECT_EQ(UserData::GetAdReviveTime(game), 0);
-  EXPECT_EQ(UserData::GetStarReviveTime(game), 0);
+  Data1010Utils::ClearRefreshTime(game);
+  Data1010Utils::ClearShapeInfo(game);
+  EXPECT_EQ(Data1010Utils::GetAdReviveTime(game), 0);
+  EXPECT_EQ(Data1010Utils::GetStarReviveTime(game), 0);
   EXPECT_EQ(StoredString("KEY_1010_SHAPEBlock_1010"), "");
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerDataFixture.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 
 using UtilsTest = PlayerDataTest;
 

@@ -5,12 +5,12 @@
 
 #include "AppFixture.h"
 #include "engine/views/Button.h"
-#include "meta/IRewardedCallback.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/sdk/AdViews.h"
+#include "profile/GameConfig.h"
 #include "services/AdsConfig.h"
+#include "services/IRewardedCallback.h"
 #include "services/ResumeGuard.h"
-#include "shell/GameConfig.h"
 
 namespace {
 

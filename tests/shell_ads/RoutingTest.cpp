@@ -100,7 +100,7 @@ TEST_F(RoutingTest, GotoGameHex2048ChangesNothing) {
   SceneController::GotoGame1010(true);
   SettleScene();
   engine::TweenHandle tween = LongOverlayTween();
-  Shoot2048Utils::restoreGame = false;
+  SceneController::START_ARGS.restore = false;
   SceneController::GotoGameHex2048(true);
   EXPECT_TRUE(tween.IsActive());
   EXPECT_EQ(SceneController::TARGET_SCENE, "Game1010");
