@@ -192,7 +192,7 @@ void BuildGameIndexScene(engine::Scene& scene) {
   for (const HubCard* entry : bySlot) {
     const HubCard& card = *entry;
     const float column = card.slot % kCardColumns == 0 ? -dx : dx;
-    const float rowY = card.slot / kCardColumns == 0 ? dy : -dy;
+    const float rowY = dy - static_cast<float>(card.slot / kCardColumns) * 2.f * dy;
     engine::Node* node = AddGameCard(cards, card, {column, rowY}, [hub, open = card.open] { hub->OnClickGame(open); });
     gameCards.push_back(node);
     switch (card.stat) {
