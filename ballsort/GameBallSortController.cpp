@@ -886,10 +886,11 @@ void GameBallSortController::GiveCoinBonus(engine::Vec2 /*worldPos*/, int amount
 engine::Node* GameBallSortController::GetCoinItem() { return coinItem ? coinItem->node() : nullptr; }
 
 void GameBallSortController::AddCoinAmount(int amount) {
-  CommonUtils::VibrateShort();
-  UserData::AddCoin(amount);
-  if (coinItem) coinItem->ShowBurst();
-  RefreshCoinAmount();
+  if (coinItem) {
+    coinItem->AddLandedCoins(amount);
+  } else {
+    UserData::AddCoin(amount);
+  }
 }
 
 void GameBallSortController::OnCoinBonusComplete(bool /*showAds*/) {

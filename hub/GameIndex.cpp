@@ -148,10 +148,11 @@ void GameIndex::RefreshDailyProgress() {
 engine::Node* GameIndex::GetCoinItem() { return views_.coinItem ? views_.coinItem->node() : nullptr; }
 
 void GameIndex::AddCoinAmount(int amount) {
-  UserData::AddCoin(amount);
-  if (!views_.coinItem) return;
-  views_.coinItem->ShowBurst();
-  views_.coinItem->RefreshCoinCount();
+  if (views_.coinItem) {
+    views_.coinItem->AddLandedCoins(amount);
+  } else {
+    UserData::AddCoin(amount);
+  }
 }
 
 // --- IRewardedCallback --------------------------------------------------------------------

@@ -114,3 +114,9 @@ CoinItem* AddCoinItem(engine::Node* parent, engine::Vec2 position, std::function
 CoinItem* AddCoinItem(engine::Node* parent, std::function<void()> onClick) {
   return AddCoinItem(parent, CoinItemTopRightPosition(), std::move(onClick));
 }
+
+void CoinItem::AddLandedCoins(int amount) {
+  UserData::AddCoin(amount);
+  ShowBurst();
+  RefreshCoinCount();
+}

@@ -45,6 +45,10 @@ class CoinItem final : public engine::Component {
   void RefreshCoinCount();
   // Restarts the sparkle burst unless one is still playing.
   void ShowBurst();
+  // A landing coin of a payout: adds `amount` to the balance, plays the burst and redraws.
+  // The payout itself plays the coin sound and the short vibration of each landing, so every
+  // scene's AddCoinAmount is this and nothing more.
+  void AddLandedCoins(int amount);
   // The coin icon the gems fly to.
   engine::Node* Coin() const;
 

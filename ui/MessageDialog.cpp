@@ -1,12 +1,14 @@
 #include "ui/MessageDialog.h"
 
 #include "engine/Engine.h"
+#include "engine/EventLog.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
+#include "services/CommonUtils.h"
 #include "ui/Palette.h"
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
@@ -54,6 +56,8 @@ void MessageDialog::ShowMessage(const std::string& msg) {
 
 void MessageDialog::Play(const std::string& msg) {
   if (!dialogTrans || !msgText) return;
+  // Every toast a player sees is on the record, this scene's as well as the system's.
+  engine::EventLog::Record(CommonUtils::EVENT_TOASTS, msg);
   // The id is shared by every toast. A toast that is stopped is sent to its end (gone) rather
   // than frozen half-way, so a toast cut short by another one never stays on screen.
   engine::Tweens::Kill(MSG_TWEEN, true);

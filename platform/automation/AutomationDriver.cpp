@@ -199,8 +199,10 @@ void AutomationDriver::RegisterBuiltins() {
   Register("key", [this](const Args& a) {
     NeedArgs(a, 1, "key back");
     if (a[0] != "back") throw AutomationError("unknown key \"" + a[0] + "\" (only back)");
-    engine::E().events().Post(engine::AppEvent::BackKey);
-    host_.Step(1);
+    // The press happens now, at the virtual time of the command, as a key press on a phone is
+    // heard when it happens: a double press is measured between the presses themselves, not
+    // between the frames after them.
+    engine::E().events().Emit(engine::AppEvent::BackKey);
     return json::object();
   });
   Register("app", [this](const Args& a) {

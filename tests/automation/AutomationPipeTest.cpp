@@ -59,7 +59,8 @@ class Session {
     std::string line;
     int c;
     while ((c = std::fgetc(out_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    return json::parse(line);
+    // A process that has ended answers nothing.
+    return line.empty() ? json() : json::parse(line);
   }
 
   // The end of the script: the program must finish by itself.
@@ -134,6 +135,40 @@ TEST(AutomationPipe, SessionAnswersEveryCommandAndQuits) {
 
   EXPECT_EQ(s.Send("quit")["ok"], true);
   EXPECT_EQ(s.WaitExit(), 0);
+  fs::remove_all(dir);
+}
+
+TEST(AutomationPipe, ABackPressUnderASecondAfterTheFirstQuits) {
+  // A write to a process that has quit must fail, not end this test.
+  signal(SIGPIPE, SIG_IGN);
+  const fs::path dir = FreshDir("back");
+  {
+    // 1000 ms apart: the second press only shows the message again.
+    Session s({"--data-dir", dir.string()});
+    s.Send("wait 2");
+    s.Send("log");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    s.Send("wait 1");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    EXPECT_EQ(s.Send("log")["toasts"].size(), 2u);
+    EXPECT_EQ(s.Send("quit")["ok"], true);
+    EXPECT_EQ(s.WaitExit(), 0);
+  }
+  {
+    // 983 ms apart: the second press quits, with no second message.
+    Session s({"--data-dir", dir.string()});
+    s.Send("wait 2");
+    s.Send("log");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    EXPECT_EQ(s.Send("log")["toasts"], json::array({"Press again to exit game."}));
+    s.Send("wait 0.983");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    // The process may already be gone (no answer); if it still answers, nothing was shown.
+    const json after = s.Send("log");
+    EXPECT_TRUE(after.is_null() || after["toasts"].empty()) << after.dump();
+    s.CloseInput();
+    EXPECT_EQ(s.WaitExit(), 0);
+  }
   fs::remove_all(dir);
 }
 

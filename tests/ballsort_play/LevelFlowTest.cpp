@@ -3,6 +3,7 @@
 
 #include "engine/views/Label.h"
 #include "services/AdsManager.h"
+#include "services/CommonUtils.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ TEST_F(LevelFlowTest, LevelThreeShowsItsIntroThenPaysTenCoinsInSixGemsAfterNext)
   ASSERT_TRUE(RunUntil([] { return State()["level"] == 4; }, 5.0));
   const nlohmann::json log = engine::EventLog::Drain();
   EXPECT_EQ(CountEvents(log, "sounds", "coinadd"), 6);
+  // One short vibration per landing gem: the payout vibrates, the scene only counts.
+  EXPECT_EQ(CountEvents(log, "vibrations", CommonUtils::VIBRATE_SHORT_MS), 6);
   EXPECT_EQ(State()["coins"], 310);
   EXPECT_EQ(InterstitialsShown(log), 0);
 }

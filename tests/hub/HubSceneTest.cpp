@@ -334,6 +334,8 @@ TEST_F(HubSceneTest, WatchButtonWithoutAVideoSaysSo) {
   Frames(1);
   EXPECT_EQ(Count(Sounds(), AudioManager::CLIP_CLICK), 1);
   EXPECT_EQ(Hub()->views().messageDialog->msgText->text(), GameIndex::ADS_NOT_READY);
+  // The scene's own toast is on the record as the system toast is.
+  EXPECT_EQ(Events("toasts"), std::vector<nlohmann::json>{GameIndex::ADS_NOT_READY});
   EXPECT_FLOAT_EQ(Hub()->views().messageDialog->dialogTrans->alpha(), 1.f);
   EXPECT_EQ(UserData::coinAmount, 300);
 }
