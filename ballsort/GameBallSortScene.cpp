@@ -33,11 +33,12 @@ constexpr float kLevelNumberY = -30.f;
 constexpr float kLevelLabelFont = ui::palette::kTextSmall;
 constexpr float kLevelNumberFont = ui::palette::kTextTitle;
 constexpr engine::Vec2 kLevelTextSize{360.f, 90.f};
-constexpr engine::Vec2 kBonusIconSize{92.f, 92.f};
-constexpr float kBonusIconX = -140.f;
-// The bottom bar keeps the space above the banner free of bottles; its buttons sit a little
-// above its centre, their captions below them.
-constexpr float kBottomBarInset = 150.f;
+// The bonus mark beside the "Level" caption, clear of the themes button and the counter.
+constexpr engine::Vec2 kBonusIconSize{64.f, 64.f};
+constexpr engine::Vec2 kBonusIconPosition{112.f, 38.f};
+// The bottom bar sits low, so that the lower row of the biggest boards clears it; its buttons
+// sit a little above its centre, their captions below them.
+constexpr float kBottomBarInset = 116.f;
 constexpr float kBottomBarHeight = 180.f;
 constexpr float kBottomButtonsY = 30.f;
 // The bottles sit a little below the middle, under the header.
@@ -193,7 +194,7 @@ void BuildGameBallSortScene(engine::Scene& scene) {
                                    {0.f, kLevelLabelY}, kLevelTextSize, ui::palette::kNightText);
   c->textLevel = ui::AddLabel(header, "textLevel", "", kLevelNumberFont, {0.f, kLevelNumberY}, kLevelTextSize,
                               ui::palette::kNightText);
-  c->bonusIcon = ui::AddImage(header, "bonusIcon", kBonusIconSprite, {kBonusIconX, 0.f}, kBonusIconSize)->node();
+  c->bonusIcon = ui::AddImage(header, "bonusIcon", kBonusIconSprite, kBonusIconPosition, kBonusIconSize)->node();
   const engine::Vec2 coinAt = CoinItemTopRightPosition();
   c->coinItem = AddCoinItem(header, {coinAt.x, coinAt.y - headerY}, [c] { c->OnClickCoinItem(); });
   BuildHeaderButtons(c, header, visible.x);

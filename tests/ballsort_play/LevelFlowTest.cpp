@@ -1,7 +1,9 @@
 // Normal levels: the intro, the end sequence and screen, and the ways off it.
 #include "tests/ballsort_play/BallSortFixture.h"
 
+#include "engine/views/Button.h"
 #include "engine/views/Label.h"
+#include "ui/CoinItem.h"
 #include "services/AdsManager.h"
 #include "services/CommonUtils.h"
 
@@ -119,6 +121,15 @@ TEST_F(LevelFlowTest, BonusLevelShowsItsIntroAndIcon) {
   EXPECT_TRUE(C()->bonusIcon->ActiveInHierarchy());
   WaitPlayable();
   EXPECT_TRUE(C()->bonusIcon->ActiveInHierarchy());
+  // Visible: nothing else of the header lies over it.
+  const engine::Rect icon = C()->bonusIcon->WorldRect();
+  for (engine::Node* other : {C()->btnOptions->node(), C()->btnLevels->node(), C()->btnThemes->node(),
+                              C()->coinItem->node()}) {
+    const engine::Rect r = other->WorldRect();
+    const bool apart = r.Right() <= icon.Left() || r.Left() >= icon.Right() || r.Top() <= icon.Bottom() ||
+                       r.Bottom() >= icon.Top();
+    EXPECT_TRUE(apart) << other->name() << " covers the bonus icon";
+  }
 }
 
 TEST_F(LevelFlowTest, ShareOnTheEndScreenOffersTheShareMessage) {
