@@ -38,7 +38,7 @@ constexpr const char* kGlowSprite = "Images/ballsort_dialogs/button_glow";
 constexpr float kOpaque = 1.f;
 
 // Look, in design units, in the panel's space (its centre; the top edge at half its height).
-constexpr engine::Vec2 kRest{0.f, -40.f};
+constexpr engine::Vec2 kRest{0.f, 0.f};
 constexpr engine::Vec2 kPanelSize{1000.f, 1600.f};
 constexpr float kTop = kPanelSize.y * 0.5f;
 // Tabs.

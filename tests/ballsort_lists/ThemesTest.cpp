@@ -73,6 +73,7 @@ TEST_F(ThemesTest, ANewPlayerSeesTheAutomaticThemeInUseAndBackgroundsTwoToSixLoc
   DialogThemes* d = OpenThemes();
   ASSERT_EQ(engine::E().FindTopmost("DialogTheme"), d->node());
   EXPECT_NEAR(d->panel->position().x, 0.f, 1e-3f);
+  EXPECT_NEAR(d->panel->position().y, 0.f, 1e-3f) << "the dialog rests at the centre";
   EXPECT_EQ(TabHex(d->btnBall), DialogThemes::TAB_ACTIVE_COLOR);
   EXPECT_EQ(TabHex(d->btnBg), DialogThemes::TAB_INACTIVE_COLOR);
   EXPECT_TRUE(d->ballList->node()->active());
