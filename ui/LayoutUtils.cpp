@@ -11,7 +11,8 @@ float LayoutUtils::realWidth = 0.f;
 namespace {
 
 float ScreenWidth() { return static_cast<float>(engine::E().canvas().screenWidth()); }
-float ScreenHeight() { return static_cast<float>(engine::E().canvas().screenHeight()); }
+// The scenes lay out above a banner strip, when there is one.
+float ScreenHeight() { return static_cast<float>(engine::E().canvas().sceneHeight()); }
 
 }  // namespace
 
