@@ -25,6 +25,7 @@
 #include "ui/CoinItem.h"
 #include "ui/MessageDialog.h"
 #include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
 
@@ -112,29 +113,6 @@ void AddEdgeFades(engine::ScrollView* view, float height) {
   };
   show(view->normalizedPosition());
   view->onValueChanged = show;
-}
-
-// The sparkle behind the reward notice: gold stars thrown upwards.
-engine::ParticleSettings CoinSparkle() {
-  engine::ParticleSettings s;
-  s.sprite = ui::sprites::kStar;
-  s.burstCount = 28;
-  s.duration = 0.5f;
-  s.lifetimeMin = 0.5f;
-  s.lifetimeMax = 1.f;
-  s.speedMin = 260.f;
-  s.speedMax = 560.f;
-  s.directionDegrees = 90.f;
-  s.spreadDegrees = 170.f;
-  s.gravity = {0.f, -700.f};
-  s.startSizeMin = 24.f;
-  s.startSizeMax = 52.f;
-  s.rotationSpeedMin = -180.f;
-  s.rotationSpeedMax = 180.f;
-  s.startColor = ui::palette::kGold;
-  s.endColor = engine::Color(1.f, 1.f, 1.f, 0.f);
-  s.unscaledTime = true;
-  return s;
 }
 
 engine::Button* AddTab(engine::Node* panel, const char* name, float x, const char* caption, std::function<void()> fn) {
@@ -238,7 +216,7 @@ DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
   dialog->messageGetCoin = notice;
   notice->SetAlpha(0.f);
   dialog->getCoinEffect =
-      ui::AddNode(p, GET_COIN_EFFECT_NAME, {0.f, kNoticeY})->AddComponent<engine::ParticleBurst>(CoinSparkle());
+      ui::AddNode(p, GET_COIN_EFFECT_NAME, {0.f, kNoticeY})->AddComponent<engine::ParticleBurst>(ui::particles::CoinSparkle());
 
   dialog->coinItem = AddCoinItem(frame.root);
   dialog->messageDialog = MessageDialog::Create(frame.root);

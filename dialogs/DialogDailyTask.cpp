@@ -17,32 +17,11 @@
 #include "services/AudioManager.h"
 #include "ui/MessageDialog.h"
 #include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
 
 namespace {
-
-// The sparkle behind the coin message: gold stars thrown upwards.
-engine::ParticleSettings CoinSparkle() {
-  engine::ParticleSettings s;
-  s.sprite = ui::sprites::kStar;
-  s.burstCount = 24;
-  s.duration = 0.5f;
-  s.lifetimeMin = 0.5f;
-  s.lifetimeMax = 0.9f;
-  s.speedMin = 250.f;
-  s.speedMax = 520.f;
-  s.directionDegrees = 90.f;
-  s.spreadDegrees = 160.f;
-  s.gravity = {0.f, -700.f};
-  s.startSizeMin = 24.f;
-  s.startSizeMax = 48.f;
-  s.rotationSpeedMin = -180.f;
-  s.rotationSpeedMax = 180.f;
-  s.startColor = ui::palette::kGold;
-  s.endColor = engine::Color(1.f, 1.f, 1.f, 0.f);
-  return s;
-}
 
 }  // namespace
 
@@ -94,7 +73,7 @@ DialogDailyTask* DialogDailyTask::Create(engine::Node* dialogLayer, IGameCallbac
 
   // The coin message: a coin and the amount won, over its sparkle.
   dialog->coinEffect = ui::AddNode(frame.panel, COIN_EFFECT_NAME, {0.f, COIN_MESSAGE_Y})
-                           ->AddComponent<engine::ParticleBurst>(CoinSparkle());
+                           ->AddComponent<engine::ParticleBurst>(ui::particles::CoinSparkle());
   engine::Node* message = ui::AddNode(frame.panel, COIN_MESSAGE_NAME, {0.f, COIN_MESSAGE_Y},
                                       {PANEL_SIZE.x, COIN_MESSAGE_FONT_SIZE * 1.5f});
   const float coinX = -COIN_MESSAGE_COIN_SIZE;

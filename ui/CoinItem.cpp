@@ -13,6 +13,7 @@
 #include "profile/UserData.h"
 #include "ui/LayoutUtils.h"
 #include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
 
@@ -28,28 +29,6 @@ constexpr float kAmountLeft = kCoinX + CoinItem::COIN_SIZE * 0.5f;
 constexpr float kAmountRight = kPlusX - CoinItem::PLUS_SIZE * 0.5f;
 constexpr float kPlusIconShare = 0.62f;
 
-// Sparkles thrown off the coin when gems land.
-engine::ParticleSettings BurstSettings() {
-  engine::ParticleSettings s;
-  s.sprite = ui::sprites::kStar;
-  s.burstCount = 14;
-  s.emissionRate = 0.f;
-  s.duration = 0.2f;
-  s.lifetimeMin = 0.35f;
-  s.lifetimeMax = 0.65f;
-  s.speedMin = 160.f;
-  s.speedMax = 380.f;
-  s.gravity = {0.f, -500.f};
-  s.drag = 1.5f;
-  s.startSizeMin = 18.f;
-  s.startSizeMax = 36.f;
-  s.endSizeScale = 0.2f;
-  s.rotationSpeedMin = -240.f;
-  s.rotationSpeedMax = 240.f;
-  s.startColor = ui::palette::kGold;
-  s.endColor = engine::Color(1.f, 1.f, 1.f, 0.f);
-  return s;
-}
 
 }  // namespace
 
@@ -102,7 +81,7 @@ CoinItem* AddCoinItem(engine::Node* parent, engine::Vec2 position, std::function
       ->SetPreserveAspect(true);
 
   engine::Node* burstNode = ui::AddNode(root, CoinItem::BURST_NAME, {kCoinX, 0.f});
-  auto* burst = burstNode->AddComponent<engine::ParticleBurst>(BurstSettings());
+  auto* burst = burstNode->AddComponent<engine::ParticleBurst>(ui::particles::CoinBurst());
 
   auto* item = root->AddComponent<CoinItem>();
   item->coinAmountText = amount;
