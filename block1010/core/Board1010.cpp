@@ -81,10 +81,15 @@ Board1010::RowBits Board1010::Blocking(Occupancy occupancy) const {
 }
 
 bool Board1010::CanPlace(const Shape1010Info& shape, const Coords& anchor, Occupancy occupancy) const {
+  if (shape.coordsList.empty()) return false;
   const RowBits blocking = Blocking(occupancy);
-  for (const Coords& c : GetPlacementCells(shape, anchor)) {
-    if (!Utils1010::IsGridValid(c)) return false;
-    if (blocking[static_cast<size_t>(c.row)] & Bit(c.col)) return false;
+  const int32_t dRow = anchor.row - shape.coordsList[0].row;
+  const int32_t dCol = anchor.col - shape.coordsList[0].col;
+  for (const Coords& c : shape.coordsList) {
+    const int32_t row = c.row + dRow;
+    const int32_t col = c.col + dCol;
+    if (!Utils1010::IsGridValid(row, col)) return false;
+    if (blocking[static_cast<size_t>(row)] & Bit(col)) return false;
   }
   return true;
 }

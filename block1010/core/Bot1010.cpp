@@ -44,6 +44,7 @@ std::optional<BotMove> ChooseRandom(const Game1010& game, const RandomRange& ran
     const int32_t firstOption = DrawIndex(random, optionCount);
     for (int32_t o = 0; o < optionCount; ++o) {
       const Option& option = options[static_cast<size_t>((firstOption + o) % optionCount)];
+      if (!game.GetBoard().HasSolutionForShape(*option.shape)) continue;
       const int32_t firstCell = DrawIndex(random, kCells);
       for (int32_t c = 0; c < kCells; ++c) {
         const Coords anchor = CellOf((firstCell + c) % kCells);

@@ -23,6 +23,7 @@ void CheckWholeTriples(const char* what, const std::vector<int32_t>& list, std::
 
 std::vector<int32_t> SavedGame1010::WriteBoard(const Board1010& board) {
   std::vector<int32_t> list;
+  list.reserve(static_cast<size_t>(board.BlockCount()) * kTriple);
   for (const Board1010::Block& block : board.GetBlocks()) {
     if (block.crushed) continue;
     list.insert(list.end(), {block.cell.row, block.cell.col, block.color});

@@ -12,6 +12,16 @@ std::vector<Coords> SortedCopy(std::span<const Coords> cells) {
   return sorted;
 }
 
+// The same for a shape's cells, without leaving the stack.
+CoordsList SortedCells(std::span<const Coords> cells) {
+  CoordsList sorted;
+  for (const Coords& c : cells) sorted.push_back(c);
+  std::sort(sorted.begin(), sorted.end(), CoordsLess);
+  return sorted;
+}
+
+bool SameCells(const CoordsList& a, const CoordsList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
 }  // namespace
 
 const Shape1010Info* Shape1010Utils::FindShapeInfo(int32_t sid) {
@@ -31,10 +41,14 @@ const Shape1010Info& Shape1010Utils::GetRandomShape(std::span<const int32_t> unl
   // tickets, so after the uniform member pick below every eligible entry is equally likely.
   std::array<int32_t, SHAPE_DEFINE_COUNT> tickets{};
   int count = 0;
+  int32_t group = 0;
+  bool eligible = false;
   for (const Shape1010Info& info : SHAPE_DEFINE) {
-    if (!info.rotatable || IsShapeGroupUnlocked(info.groupID, unlockedGroups)) {
-      tickets[static_cast<size_t>(count++)] = info.groupID;
+    if (count == 0 || info.groupID != group) {  // members stand together: decide once per group
+      group = info.groupID;
+      eligible = !info.rotatable || IsShapeGroupUnlocked(group, unlockedGroups);
     }
+    if (eligible) tickets[static_cast<size_t>(count++)] = group;
   }
   return GetRandomShapeOfGroup(tickets[static_cast<size_t>(DrawIndex(random, count))], random);
 }
@@ -92,9 +106,10 @@ bool Shape1010Utils::IsSameList(std::span<const Coords> list1, std::span<const C
 
 const Shape1010Info* Shape1010Utils::GetShapeByCoords(int32_t groupId, std::span<const Coords> coordsArr) {
   // Compared as sorted copies: the catalogue keeps the cell order its blocks are created in.
-  const std::vector<Coords> wanted = SortedCopy(coordsArr);
+  if (coordsArr.size() > CoordsList::CAPACITY) return nullptr;
+  const CoordsList wanted = SortedCells(coordsArr);
   for (const Shape1010Info& info : GetGroupMembers(groupId)) {
-    if (info.coordsList.size() == wanted.size() && SortedCopy(info.coordsList.span()) == wanted) return &info;
+    if (info.coordsList.size() == wanted.size() && SameCells(SortedCells(info.coordsList.span()), wanted)) return &info;
   }
   return nullptr;
 }
