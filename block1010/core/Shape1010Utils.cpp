@@ -1,6 +1,7 @@
 #include "block1010/core/Shape1010Utils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -12,11 +13,13 @@ std::vector<Coords> SortedCopy(std::span<const Coords> cells) {
   return sorted;
 }
 
-// The same for a shape's cells, without leaving the stack.
+// The same for a shape's cells (nine at most), on the stack: an insertion sort.
 CoordsList SortedCells(std::span<const Coords> cells) {
   CoordsList sorted;
-  for (const Coords& c : cells) sorted.push_back(c);
-  std::sort(sorted.begin(), sorted.end(), CoordsLess);
+  for (const Coords& c : cells) {
+    sorted.push_back(c);
+    for (size_t i = sorted.size() - 1; i > 0 && CoordsLess(sorted[i], sorted[i - 1]); --i) std::swap(sorted[i], sorted[i - 1]);
+  }
   return sorted;
 }
 
