@@ -1,7 +1,7 @@
 #include "app/AppScenes.h"
 
 #include "ballsort/BallSortGame.h"
-#include "block1010/Game1010.h"
+#include "block1010/Block1010Game.h"
 #include "drop2048/Drop2048Game.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -15,7 +15,7 @@ void RegisterGames() {
   // The leaderboards upload in this order.
   GameRegistry::Register(BallSortGame());
   GameRegistry::Register(Shoot2048Game());
-  GameRegistry::Register(Game1010());
+  GameRegistry::Register(Block1010Game());
   GameRegistry::Register(Drop2048Game());
 }
 

@@ -1,4 +1,4 @@
-#include "block1010/Game1010.h"
+#include "block1010/Block1010Game.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ constexpr const char* kAnalyticsLevelName = "Game1010";
 
 }  // namespace
 
-GameDescriptor Game1010() {
+GameDescriptor Block1010Game() {
   GameDescriptor game;
   game.gameId = GameConfig::GAME_1010;
   game.sceneName = SceneController::GAME_1010;

@@ -2,4 +2,4 @@
 // 1010 as the app knows it: its scene, its data, its leaderboard and its hub card.
 #include "shell/GameDescriptor.h"
 
-GameDescriptor Game1010();
+GameDescriptor Block1010Game();
