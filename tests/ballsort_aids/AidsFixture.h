@@ -48,7 +48,7 @@ class AidsTest : public BallSortTest {
 
   // --- what the player sees
   static std::string Toast() {
-    MessageDialog* toast = C()->messageDialog;
+    MessageDialog* toast = C()->views.messageDialog;
     return toast && toast->dialogTrans->ActiveInHierarchy() && toast->dialogTrans->alpha() > 0.f
                ? toast->msgText->text()
                : std::string();

@@ -67,7 +67,7 @@ class ListsTest : public BallSortTest {
     BallSortTest::OpenBallSort(maxCompleteLevel);
     WaitPlayable();
   }
-  static engine::Node* Layer() { return C()->dialogLayer; }
+  static engine::Node* Layer() { return C()->views.dialogLayer; }
 
   // --- the dialogs, opened as the controller opens them
   DialogLevelList* OpenLevelList(IGameCallback* cb = nullptr) {

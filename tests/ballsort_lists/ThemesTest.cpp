@@ -156,7 +156,7 @@ TEST_F(ThemesTest, BackgroundFourBoughtWithTwoHundredCoinsStaysOwned) {
   EXPECT_EQ(Count(engine::EventLog::Drain(), "sounds", "magic"), 1);
   EXPECT_EQ(UserData::coinAmount, 0);
   EXPECT_EQ(TextOf(d->coinItem->coinAmountText->node()), "0");
-  EXPECT_EQ(TextOf(C()->coinItem->coinAmountText->node()), "0");
+  EXPECT_EQ(TextOf(C()->views.coinItem->coinAmountText->node()), "0");
   EXPECT_FALSE(card->secLock->active());
   EXPECT_TRUE(card->secUnlock->active());
   EXPECT_TRUE(card->btnUse->node()->active());
@@ -275,7 +275,7 @@ TEST_F(ThemesTest, AWatchedVideoPaysExactlyOneHundredCoinsAndShowsTheNotice) {
   EXPECT_EQ(UserData::coinAmount, before + 100);
   EXPECT_EQ(Count(engine::EventLog::Drain(), "sounds", "bestmerge"), 1);
   EXPECT_EQ(TextOf(d->coinItem->coinAmountText->node()), std::to_string(before + 100));
-  EXPECT_EQ(TextOf(C()->coinItem->coinAmountText->node()), std::to_string(before + 100));
+  EXPECT_EQ(TextOf(C()->views.coinItem->coinAmountText->node()), std::to_string(before + 100));
   EXPECT_EQ(d->coinAddAmount->text(), "+100");
   EXPECT_FLOAT_EQ(d->messageGetCoin->alpha(), 1.f);
   test::Run(0.9);

@@ -40,9 +40,9 @@ TEST_P(BarsClearanceTest, EveryShippedLevelClearsBothBars) {
   // Everything the bars can show, shown or not (badges come and go with the stock).
   constexpr float kInf = std::numeric_limits<float>::infinity();
   float headerLow = kInf, headerHigh = -kInf, bottomLow = kInf, bottomHigh = -kInf;
-  Extent(C()->headerSection, headerLow, headerHigh);
-  Extent(C()->bottomSection, bottomLow, bottomHigh);
-  const float layerY = C()->bottleLayer->WorldPosition().y;
+  Extent(C()->views.headerSection, headerLow, headerHigh);
+  Extent(C()->views.bottomSection, bottomLow, bottomHigh);
+  const float layerY = C()->views.bottleLayer->WorldPosition().y;
 
   float worstBottom = kInf, worstTop = kInf;
   int worstBottomLevel = 0, worstTopLevel = 0;
