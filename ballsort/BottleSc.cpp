@@ -75,18 +75,14 @@ engine::Vec2 BottleSc::CapPosition(int capacity) {
 
 float BottleSc::MyLinearEase(float t01) { return t01 * t01 * t01; }
 
-BottleSc* BottleSc::Create(engine::Node* parent, int index) {
+BottleSc* BottleSc::Create(engine::Node* parent, int index, GameBallSortController* controller) {
   engine::Node* node = parent->AddChild(NAME_PREFIX + std::to_string(index));
   BottleSc* b = node->AddComponent<BottleSc>();
   b->bottleIndex = index;
+  b->gameController = controller;
   b->BuildViews();
   b->ApplyGeometry();
   return b;
-}
-
-void BottleSc::Awake() {
-  if (engine::Node* controllerNode = node()->Root()->Find(kControllerNodeName))
-    gameController = controllerNode->GetComponent<GameBallSortController>();
 }
 
 void BottleSc::BuildViews() {

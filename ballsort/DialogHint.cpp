@@ -16,11 +16,12 @@
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
 
-DialogHint* DialogHint::Create(engine::Node* dialogLayer, std::string name) {
+DialogHint* DialogHint::Create(engine::Node* dialogLayer, GameBallSortController* controller, std::string name) {
   DialogParts::Frame frame = DialogParts::BuildFrame(dialogLayer, std::move(name), REST_POSITION, PANEL_SIZE, TITLE, {});
   auto* dialog = frame.root->AddComponent<DialogHint>();
   dialog->panel = frame.panel;
   dialog->backdrop = frame.backdrop;
+  dialog->controller_ = controller;
   frame.close->AddOnClick([dialog] { dialog->OnClickClose(); });
   engine::Node* p = frame.panel;
 
@@ -49,11 +50,6 @@ DialogHint* DialogHint::Create(engine::Node* dialogLayer, std::string name) {
 void DialogHint::Start() {
   DialogEntrance::Enter(panel, REST_POSITION, backdrop);
   engine::Tweens::DelayedCall(this, SHINE_DELAY, [this] { ButtonShine::Play(btnShowHint, SHINE); });
-}
-
-GameBallSortController* DialogHint::Controller() const {
-  engine::Node* node = engine::E().Find(kControllerNodeName);
-  return node ? node->GetComponent<GameBallSortController>() : nullptr;
 }
 
 void DialogHint::OnClickShowHint() {

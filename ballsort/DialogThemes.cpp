@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kControllerNodeName = "GameController";
 constexpr const char* kTabSprite = "Images/ballsort_dialogs/tile";
 constexpr const char* kSwitchOnSprite = "Images/ballsort_dialogs/toggle_on";
 constexpr const char* kSwitchOffSprite = "Images/ballsort_dialogs/toggle_off";
@@ -137,11 +136,12 @@ engine::ScrollView* AddList(engine::Node* panel, const char* name, float content
 
 }  // namespace
 
-DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
+DialogThemes* DialogThemes::Open(engine::Node* dialogLayer, GameBallSortController* controller) {
   DialogParts::Frame frame = DialogParts::BuildFrame(dialogLayer, NODE_NAME, kRest, kPanelSize, TITLE, {});
   auto* dialog = frame.root->AddComponent<DialogThemes>();
   dialog->panel = frame.panel;
   dialog->backdrop = frame.backdrop;
+  dialog->controller_ = controller;
   frame.close->AddOnClick([dialog] { dialog->OnClickClose(); });
   engine::Node* p = frame.panel;
 
@@ -227,12 +227,6 @@ DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
 }
 
 void DialogThemes::Start() { DialogEntrance::Enter(panel, kRest, backdrop); }
-
-GameBallSortController* DialogThemes::Controller() const {
-  engine::Node* root = node() ? node()->Root() : nullptr;
-  engine::Node* controller = root ? root->Find(kControllerNodeName) : nullptr;
-  return controller ? controller->GetComponent<GameBallSortController>() : nullptr;
-}
 
 // --- the colour-blind switch -------------------------------------------------------------
 

@@ -164,7 +164,7 @@ void GameBallSortController::RestartLevel(int level) {
 }
 
 BottleSc* GameBallSortController::CreateBottle(int index) {
-  BottleSc* b = BottleSc::Create(views.bottleLayer, index);
+  BottleSc* b = BottleSc::Create(views.bottleLayer, index, this);
   b->gameController = this;
   return b;
 }
@@ -718,7 +718,7 @@ void GameBallSortController::OnClickHint() {
     return;
   }
   if (!views.dialogLayer) return;
-  DialogHint::Create(views.dialogLayer)->level = levelInfo.level;
+  DialogHint::Create(views.dialogLayer, this)->level = levelInfo.level;
 }
 
 void GameBallSortController::OnClickRestart() {

@@ -239,8 +239,8 @@ void BuildGameBallSortScene(engine::Scene& scene) {
   c->levelListDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
     return DialogLevelList::Open(layer, &owner)->node();
   };
-  c->themesDialogTemplate = [](engine::Node* layer, GameBallSortController&) {
-    DialogThemes* dialog = DialogThemes::Open(layer);
+  c->themesDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
+    DialogThemes* dialog = DialogThemes::Open(layer, &owner);
     dialog->ShowBalls();
     return dialog->node();
   };

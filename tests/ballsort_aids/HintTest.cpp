@@ -192,7 +192,7 @@ TEST_F(HintTest, WithoutAVideoTheOfferSaysSoAndCloseLeavesTheGameAsItWas) {
 TEST_F(HintTest, TheOfferSlidesInOnRealTimeAndItsButtonShines) {
   OpenBallSort(2);
   WaitPlayable();
-  DialogHint* dialog = DialogHint::Create(C()->views.dialogLayer);
+  DialogHint* dialog = DialogHint::Create(C()->views.dialogLayer, C());
   const float width = DialogHint::PANEL_SIZE.x;
   EXPECT_FLOAT_EQ(dialog->panel->position().x, -(width * 0.5f + LayoutUtils::RealWidth() * 0.5f));
   EXPECT_FLOAT_EQ(dialog->panel->position().y, DialogHint::REST_POSITION.y);

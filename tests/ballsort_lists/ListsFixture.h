@@ -77,7 +77,7 @@ class ListsTest : public BallSortTest {
     return d;
   }
   static DialogThemes* OpenThemes() {
-    DialogThemes* d = DialogThemes::Open(Layer());
+    DialogThemes* d = DialogThemes::Open(Layer(), C());
     d->ShowBalls();
     test::Run(0.5);
     return d;
