@@ -208,10 +208,10 @@ TEST(ShootProperty, SeededBotGamesKeepEveryInvariant) {
 
 TEST(ShootProperty, GeneratedPowersFollowTheRule) {
   // The exact draws: 1 of 1..9 gives the 64 without a second draw, anything else draws 1..5.
-  ScriptedSource rare{{1}, {}};
+  ScriptedSource rare{{1}};
   EXPECT_EQ(GeneratePower(rare), 6);
   EXPECT_EQ(rare.calls, (std::vector<std::pair<int, int>>{{1, 10}}));
-  ScriptedSource common{{9, 5}, {}};
+  ScriptedSource common{{9, 5}};
   EXPECT_EQ(GeneratePower(common), 5);
   EXPECT_EQ(common.calls, (std::vector<std::pair<int, int>>{{1, 10}, {1, 6}}));
 

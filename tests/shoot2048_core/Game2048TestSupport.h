@@ -1,11 +1,15 @@
 #pragma once
-// Boards of both 2048 games written as pictures: one string per row, top row first, cells
-// separated by spaces, "." for an empty cell and otherwise the number the block shows (2, 4,
-// 8, ...). Failing comparisons print the picture, so a test reads like the board it checks.
+// Helpers of the tests of both 2048 rules cores.
+//
+// Boards are written as pictures: one string per row, top row first, cells separated by
+// spaces, "." for an empty cell and otherwise the number the block shows (2, 4, 8, ...).
+// Failing comparisons print the picture, so a test reads like the board it checks.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "game2048/core/PowerBoard.h"
@@ -58,6 +62,27 @@ inline Picture Normalised(const Picture& rows) {
     std::string cell, joined;
     while (line >> cell) joined += (joined.empty() ? "" : " ") + cell;
     out.push_back(joined);
+  }
+  return out;
+}
+
+// Answers Range calls from a script and records what was asked.
+struct ScriptedSource {
+  std::vector<int> answers;
+  std::vector<std::pair<int, int>> calls = {};
+  size_t next = 0;
+  int Range(int min, int maxExclusive) {
+    calls.emplace_back(min, maxExclusive);
+    return answers.at(next++);
+  }
+};
+
+// The events of one kind, in order.
+template <class E, class Events>
+std::vector<E> EventsOf(const Events& events) {
+  std::vector<E> out;
+  for (const auto& e : events) {
+    if (const E* x = std::get_if<E>(&e)) out.push_back(*x);
   }
   return out;
 }
