@@ -1,6 +1,6 @@
 #pragma once
 // A board cell of the 2048 games: row 0 is the bottom row, column 0 the left column. Copied by
-// value; (-1, -1) names "no cell" (a touch outside the board, a block in the launcher).
+// value; cells off the board (such as -1, -1 for a touch outside it) simply hold nothing.
 #include <string>
 
 namespace game2048 {
@@ -13,13 +13,10 @@ struct Coords {
   constexpr Coords(int r, int c) : row(r), col(c) {}
 
   constexpr bool Equals(const Coords& other) const { return row == other.row && col == other.col; }
-  constexpr bool IsZero() const { return row == 0 && col == 0; }
   std::string ToString() const { return std::to_string(row) + "," + std::to_string(col); }
 
   friend constexpr bool operator==(const Coords& a, const Coords& b) { return a.Equals(b); }
 };
-
-inline constexpr Coords kNoCell{-1, -1};
 
 // Same row with columns at most one apart, or same column with rows at most one apart. A cell
 // is adjacent to itself, which the merge-target search relies on.
