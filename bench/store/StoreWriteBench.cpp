@@ -9,10 +9,10 @@
 // The writes come as a game makes them: a few values on a move, then a pause. A game never
 // writes without pause, and the pauses are when the store copies its log back.
 //
-// BM_InWriteCheckpoint measures the write path as it was before checkpoints had a thread of
-// their own: SQLite's automatic checkpoint runs inside the commit that makes the log 1000
-// frames long. It counts those writes and how many of the slowest 0.1% they are, which is what
-// says whether the tail is made of checkpoints.
+// BM_InWriteCheckpoint measures the same writes with SQLite's automatic checkpoint, which runs
+// inside the commit that makes the log 1000 frames long, where the store runs it on a thread
+// of its own. It counts those writes and how many of the slowest 0.1% they are: whether the
+// tail of such a store is made of checkpoints.
 //
 // The store file goes into $ZANDREL_BENCH_DIR, or the current folder: a temporary folder may
 // be a RAM disk, where a sync costs nothing and the figure would say nothing.

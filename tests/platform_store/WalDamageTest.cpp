@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "SmallDisk.h"
 #include "StoreTestFiles.h"
 #include "engine/Log.h"
 #include "platform/store/WalFile.h"
@@ -135,6 +136,35 @@ TEST(WalDamage, ALogWithCommitsSqliteWouldDropIsCopiedAsideBeforeTheStoreOpens) 
       EXPECT_EQ(entries[i].value, replayed[i].value);
     }
   }
+}
+
+// On a read-only disk the damaged log cannot be copied aside yet: the store reads it as SQLite
+// would, and copies it before anything opens the store for writing.
+TEST(WalDamage, ALogThatCannotBeCopiedAsideYetIsCopiedBeforeTheStoreIsWritten) {
+  engine::E().Reset();
+  zandrel_test::SmallDisk disk;
+  if (!disk.Available()) GTEST_SKIP() << disk.Why();
+  zandrel_test::LeaveCrashedStore(disk.Path(), Values(kCommits));
+  const std::string path = disk.File(platform::kStoreFileName);
+  const std::string database = ReadFile(path);
+  std::string wal = ReadFile(path + "-wal");
+  wal[kWalHeaderBytes + 3 * kFrameBytes + 100] ^= 0x5A;
+  WriteFile(path + "-wal", wal);
+  ASSERT_TRUE(disk.SetReadOnly(true));
+
+  auto store = SqliteStore::Open(path);
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_TRUE(store->WalBackupPath().empty());
+  EXPECT_EQ(store->Entries().size(), EntriesOfImage(platform::ReplayWal(database, wal)).size());
+  store->SetInt("KEY_GOODS_COIN", 1);
+
+  ASSERT_TRUE(disk.SetReadOnly(false));
+  zandrel_test::RunFrames(SqliteStore::kUnsavedRetrySeconds);
+  EXPECT_TRUE(store->IsDurable());
+  ASSERT_FALSE(store->WalBackupPath().empty());
+  EXPECT_EQ(ReadFile(store->WalBackupPath() + "-wal"), wal);
+  EXPECT_EQ(ReadFile(store->WalBackupPath()), database);
+  engine::E().Reset();
 }
 
 // A writer killed at any point of its log leaves no "damage": every cut of a real log is a
