@@ -206,7 +206,7 @@ void SqliteStore::PreserveDamagedWal() {
 }
 
 SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool loadCache,
-                                                   std::string& why) {
+                                                   std::string& why, bool* created) {
   std::error_code ec;
   const bool existed = fs::exists(file, ec);
   auto fail = [&](int rc) {
@@ -264,6 +264,7 @@ SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool
     rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
+  if (created) *created = empty;
 
   for (auto [sql, target] : {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
                              std::pair{kDeleteAllSql, &deleteAll_}}) {
@@ -436,7 +437,8 @@ bool SqliteStore::Reconnect() {
   const fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
   std::string why;
-  if (OpenReadWrite(path_, false, why) != OpenResult::kOk) {
+  bool created = false;
+  if (OpenReadWrite(path_, false, why, &created) != OpenResult::kOk) {
     engine::Log(engine::LogLevel::Debug, "store: %s still cannot be written (%s)", path_.c_str(),
                 why.c_str());
     CloseConnection();
@@ -445,6 +447,14 @@ bool SqliteStore::Reconnect() {
   writable_ = true;
   StartCheckpointer();
   engine::Log(engine::LogLevel::Info, "store: %s can be written again", path_.c_str());
+  // A file that holds nothing yet (it was missing, or was replaced meanwhile) gets everything
+  // the player has, not only the changes since the store opened.
+  if (created) {
+    unsaved_.clear();
+    for (auto& [key, value] : cache_.Entries()) {
+      unsaved_.push_back(Change{ChangeKind::kSet, std::move(key), std::move(value)});
+    }
+  }
   return true;
 }
 

@@ -93,7 +93,9 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   };
 
   SqliteStore() = default;
-  OpenResult OpenReadWrite(const std::string& file, bool loadCache, std::string& why);
+  // `created` (when given) tells whether the file held no store yet and got the empty table.
+  OpenResult OpenReadWrite(const std::string& file, bool loadCache, std::string& why,
+                           bool* created = nullptr);
   bool LoadReadOnly(std::string& why);
   OpenResult CheckAndLoad(bool loadCache, bool& empty, std::string& why);
   int LoadCache();  // an SQLite result code

@@ -233,4 +233,28 @@ TEST(UnwritableStore, ShowsTheStoredProgressKeepsChangesAndWritesThemWhenItCan) 
   engine::E().Reset();
 }
 
+// The store was read from a read-only disk; when the disk can be written again, its file is
+// gone (someone cleaned the folder). The new file gets everything the player has, not only
+// what changed since.
+TEST(UnwritableStore, AFileGoneMeanwhileGetsEverythingThePlayerHas) {
+  engine::E().Reset();
+  SmallDisk disk;
+  if (!disk.Available()) GTEST_SKIP() << disk.Why();
+  const std::string path = disk.File(platform::kStoreFileName);
+  zandrel_test::LeaveCrashedStore(disk.Path(), {{"KEY_GOODS_COIN", 450}, {"KEY_OPEN_TIME", 12}});
+  ASSERT_TRUE(disk.SetReadOnly(true));
+  auto store = SqliteStore::Open(path);
+  store->SetInt("KEY_OPEN_TIME", 13);
+
+  ASSERT_TRUE(disk.SetReadOnly(false));
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+  RunFrames(SqliteStore::kUnsavedRetrySeconds);
+  EXPECT_TRUE(store->IsDurable());
+  store.reset();
+  auto reopened = SqliteStore::Open(path);
+  EXPECT_EQ(reopened->TryGetInt("KEY_GOODS_COIN"), 450);
+  EXPECT_EQ(reopened->TryGetInt("KEY_OPEN_TIME"), 13);
+  engine::E().Reset();
+}
+
 }  // namespace
