@@ -45,7 +45,7 @@ constexpr int kResidentKeys = 300;
 constexpr std::size_t kBoardListLength = 100;
 
 // The game's pattern: a burst of writes on a move, then nothing for a while.
-constexpr int kWrites = 20000;
+constexpr int kWrites = 40000;
 constexpr int kBurstWrites = 8;
 constexpr auto kPauseBetweenBursts = std::chrono::milliseconds(6);
 
