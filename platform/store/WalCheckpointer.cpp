@@ -80,10 +80,8 @@ void WalCheckpointer::Run() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames,
                                              &copiedFrames);
     passes_.fetch_add(1, std::memory_order_relaxed);
-    if (rc != SQLITE_OK) {
-      // A full disk or a failing file: the log still holds every commit.
-      engine::Log(engine::LogLevel::Debug, "store: checkpoint failed: %s", sqlite3_errmsg(db_));
-    }
+    // A pass that fails (a full disk, a failing file) loses nothing: the log still holds every
+    // commit. It is not logged from here: the log's hook belongs to the game's thread.
     lock.lock();
     if (rc == SQLITE_OK && copiedFrames >= logFrames) {
       wanted_ = false;
