@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include "app/AppScenes.h"
+#include "engine/KeyValueStore.h"
 #include "platform/Host.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/CommonUtils.h"
 #include "services/NotificationManager.h"
 #include "shell/AppScenes.h"
 
@@ -26,6 +28,10 @@ void StartGame(platform::Host& host, const std::string& dataDir, platform::Autom
   AnalyticsManager::Start();
   AudioManager::Instance().Start(host.audio());
   NotificationManager::Instance().Start();
+  // The player hears once when progress stops reaching the disk, and once when it does again.
+  engine::Prefs().SetDurabilityListener([](bool durable) {
+    CommonUtils::ShowSysMessage(durable ? PROGRESS_SAVED_AGAIN_TEXT : PROGRESS_NOT_SAVED_TEXT);
+  });
 
   RegisterAppScenes();
   StartApp();

@@ -272,6 +272,12 @@ void AutomationDriver::RegisterBuiltins() {
     } else {
       throw AutomationError("type must be int, float or string, got \"" + type + "\"");
     }
+    // A write the disk refused is kept in memory and retried; the script must not take it
+    // for saved.
+    if (!store.IsDurable()) {
+      throw AutomationError(
+          "not saved yet: the store cannot write to its disk (the value is kept and retried)");
+    }
     return json::object();
   });
   Register("clock", [](const Args& a) {
