@@ -74,8 +74,10 @@ void DialogRevive2048::OnShow(int reviveTimeAd, int reviveTimeCoin) {
   shownSeconds_ = static_cast<int>(REVIVE_SECONDS);
   if (countDownText) countDownText->SetText(std::to_string(shownSeconds_));
   if (btnGiveUp) {
+    // Hidden and out of reach of taps until the countdown shows it.
     btnGiveUp->SetScale(0.f);
     btnGiveUp->SetAlpha(0.f);
+    btnGiveUp->SetActive(false);
   }
   if (progressImage) progressImage->SetFillAmount(1.f);
 }
@@ -99,6 +101,7 @@ void DialogRevive2048::Update(float deltaTime) {
     }
     AudioManager::Instance().PlayClock();
     if (whole == GIVE_UP_SHOWN_AT && btnGiveUp) {
+      btnGiveUp->SetActive(true);
       btnGiveUp->SetScale(1.f);
       engine::Tweens::Fade(btnGiveUp, 1.f, GIVE_UP_FADE_SECONDS);
     }

@@ -18,6 +18,8 @@
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/MemoryStore.h"
+#include "platform/sdk/LocalAdNetwork.h"
+#include "services/AdsManager.h"
 #include "game2048/NumberDrop.h"
 #include "profile/UserData.h"
 #include "shell/SceneController.h"
@@ -94,6 +96,18 @@ class DropTest : public test::GameProcessTest {
     return RunUntil([] { return C()->Resolving(); }, seconds) &&
            RunUntil([] { return !C()->Resolving() && !State()["falling"].is_null(); }, seconds);
   }
+  // --- videos, through the local ad network as the automation drives it
+  static void VideoReady() {
+    AdsManager::Create();
+    sdk::LocalAdNetwork::Automation({"rewarded", "ready"});
+    Frames(2);
+  }
+  static void FinishVideo() {
+    sdk::LocalAdNetwork::Automation({"finish"});
+    Frames(1);
+  }
+  // A board whose column 0 is full up to row 4 with blocks that never merge.
+  static std::vector<Cell> TallColumn() { return {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 6}}; }
   static int Count(const nlohmann::json& list, const nlohmann::json& value) {
     int n = 0;
     for (const auto& e : list)
