@@ -40,7 +40,7 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   static constexpr const char* GAME_OVER_TEXT = "Game Over!";
 
   // --- timings (seconds) and places (board units)
-  static constexpr float SPAWN_Y = 690.f;  // the falling block's spawn height, above the board
+  static constexpr float SPAWN_Y = 660.f;  // the falling block's spawn height, above the board
   static constexpr float SPAWN_GROW_SECONDS = 0.2f;
   static constexpr float DROP_SECONDS = 0.2f;
   static constexpr float FALL_SLIDE_SECONDS = 0.1f;

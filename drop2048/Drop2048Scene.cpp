@@ -23,16 +23,19 @@ namespace {
 namespace pal = ui::palette;
 
 // --- layout, design units (y up, origin at the screen centre)
-constexpr float kBoardY = -210.f;
+constexpr float kBoardY = -250.f;
 constexpr float kBoardFramePad = 24.f;
 constexpr float kTopBarInset = 96.f;
 constexpr float kButtonSize = 120.f;
 constexpr float kButtonInset = 100.f;
 constexpr float kButtonPitch = 150.f;
-constexpr float kScoreY = 560.f;
+constexpr float kScoreY = 660.f;
 constexpr float kScoreFont = 96.f;
 constexpr float kBestFont = 40.f;
-constexpr float kScoreCaptionY = 650.f;
+constexpr float kScoreCaptionY = 740.f;
+constexpr float kBestY = 580.f;
+constexpr float kBestCaptionX = -60.f, kBestX = 110.f;
+constexpr float kNextY = 700.f;
 constexpr float kNextX = 390.f;
 constexpr float kNextSize = 150.f;
 constexpr engine::Vec2 kShowNextSize{200.f, 84.f};
@@ -44,7 +47,6 @@ constexpr float kHandSize = 170.f;
 constexpr float kCircleSize = 150.f;
 constexpr float kTapFont = 80.f;
 constexpr float kPauseAlpha = 0.55f;
-constexpr float kBottomInset = 120.f;
 constexpr const char* kSpriteBoard = "Images/drop2048/board";
 constexpr const char* kSpriteColumn = "Images/drop2048/column";
 constexpr const char* kSpriteColFlash = "Images/drop2048/col_flash";
@@ -140,10 +142,13 @@ void BuildDrop2048Scene(engine::Scene& scene) {
   // Score and best.
   ui::AddLabel(root, "scoreCaption", "SCORE", pal::kTextSmall, {0.f, kScoreCaptionY}, {400.f, 50.f}, pal::kNightTextSecondary);
   v.scoreText = ui::AddLabel(root, "scoreText", "0", kScoreFont, {0.f, kScoreY}, {560.f, 120.f});
-  v.bestText = ui::AddLabel(root, "bestText", "0", kBestFont, {0.f, kScoreY - 90.f}, {560.f, 60.f}, pal::kGold);
+  ui::AddLabel(root, "bestCaption", "BEST", pal::kTextSmall, {kBestCaptionX, kBestY}, {160.f, 50.f},
+               pal::kNightTextSecondary);
+  v.bestText = ui::AddLabel(root, "bestText", "0", kBestFont, {kBestX, kBestY}, {200.f, 60.f}, pal::kGold);
+  v.bestText->SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Middle);
 
   // The next-number preview on the right, its question mark, its buy button and count-down.
-  const engine::Vec2 nextAt{kNextX, kScoreY + 10.f};
+  const engine::Vec2 nextAt{kNextX, kNextY};
   v.nextFrameUnknown = ui::AddImage(root, "nextFrameUnknown", kSpriteNextUnknown, nextAt, {kNextSize, kNextSize})->node();
   v.nextContainer = ui::AddNode(root, "nextContainer", nextAt, {kNextSize, kNextSize});
   engine::Image* fx = ui::AddImage(root, "nextBlockEffect", ui::sprites::kGlow, nextAt, {kNextSize * 2.f, kNextSize * 2.f});
@@ -171,7 +176,7 @@ void BuildDrop2048Scene(engine::Scene& scene) {
   v.dailyBadge = badge->node();
   v.dailyBadgeText = ui::AddLabel(v.dailyBadge, "dailyBadgeText", "", pal::kTextSmall, {}, {56.f, 56.f});
   v.dailyBadge->SetActive(false);
-  v.btnCollection = ui::AddDiscButton(goods, "Collection", {-visible.x * 0.5f + kButtonInset, -top + kBottomInset},
+  v.btnCollection = ui::AddDiscButton(goods, "Collection", {-visible.x * 0.5f + kButtonInset + 2.f * kButtonPitch, barTopY},
                                       kButtonSize, pal::kGreen, [c] { c->OnClickCollection(); });
   ui::AddDiscIcon(v.btnCollection->node(), "Icon", kSpriteCollection);
   v.coinItem = AddCoinItem(root, CoinItemTopRightPosition());

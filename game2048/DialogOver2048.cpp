@@ -25,14 +25,14 @@
 
 namespace {
 
-constexpr float kScoreY = 380.f;
+constexpr float kScoreY = 330.f;
 constexpr float kScoreFont = 130.f;
-constexpr float kBadgeY = 500.f;
+constexpr float kBadgeY = 460.f;
 constexpr engine::Vec2 kBadgeSize{300.f, 90.f};
-constexpr float kBestY = 250.f;
-constexpr float kBlocksY = 60.f;
+constexpr float kBestY = 210.f;
+constexpr float kBlocksY = 40.f;
 constexpr float kBlockGapX = 220.f;
-constexpr float kSectionY = -330.f;
+constexpr float kSectionY = -280.f;
 constexpr float kRewardAmountY = 120.f;
 constexpr float kRewardFont = 70.f;
 constexpr float kButtonGapX = 210.f;
@@ -66,11 +66,14 @@ DialogOver2048* DialogOver2048::Create(engine::Node* dialogLayer, IGameCallback*
   d->panel = frame.panel;
   d->backdrop = frame.backdrop;
   engine::Node* p = frame.panel;
-  frame.title->node()->SetActive(false);  // the score is the headline
+  // The score is the headline: no title, no divider.
+  frame.title->node()->SetActive(false);
+  if (engine::Node* divider = p->FindChild(DialogParts::DIVIDER_NAME)) divider->SetActive(false);
 
   d->scoreText = ui::AddLabel(p, "scoreText", "0", kScoreFont, {0.f, kScoreY}, {PANEL_SIZE.x, kScoreFont * 1.3f});
   engine::Image* badge = ui::AddImage(p, "newBestIcon", "Images/drop2048/new_best", {0.f, kBadgeY}, kBadgeSize);
   d->newBestIcon = badge->node();
+  ui::AddLabel(d->newBestIcon, "Text", NEW_BEST_TEXT, ui::palette::kTextSmall, {0.f, 6.f}, kBadgeSize);
   d->newBestIcon->SetScale(0.f);
   d->bestScoreSection = ui::AddNode(p, "bestScoreSection", {0.f, kBestY});
   d->bestText = ui::AddLabel(d->bestScoreSection, "bestText", "", ui::palette::kTextBody, {}, {PANEL_SIZE.x, 70.f},

@@ -30,6 +30,7 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
   static constexpr const char* RESTART_NAME = "Restart";
   static constexpr const char* HOME_NAME = "Home";
   static constexpr const char* BEST_PREFIX = "Best: ";
+  static constexpr const char* NEW_BEST_TEXT = "NEW BEST!";
   static constexpr const char* TRIPLE_SUFFIX = " \xC3\x97 3";  // " × 3"
   static constexpr int BEST_NUMBERS_SHOWN = 3;
   static constexpr int REWARD_MULTIPLIER = 3;
@@ -54,7 +55,7 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
   static constexpr float BUTTONS_PER_PIECE = 0.1f;
   static constexpr float BUTTONS_FADE_SECONDS = 0.5f;
   static constexpr ShineLoop SHINE{-420.f, 360.f, -360.f, 420.f, 0.6f, 0.5f};
-  static constexpr engine::Vec2 PANEL_SIZE{920.f, 1320.f};
+  static constexpr engine::Vec2 PANEL_SIZE{920.f, 1160.f};
 
   static DialogOver2048* Create(engine::Node* dialogLayer, IGameCallback* cb);
   static int GetCoinBonus(int64_t score);

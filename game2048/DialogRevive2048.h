@@ -28,7 +28,7 @@ class DialogRevive2048 final : public engine::Component, public IRewardedCallbac
   static constexpr int GIVE_UP_SHOWN_AT = 4;
   static constexpr float COUNT_POP_SECONDS = 0.2f;
   static constexpr float GIVE_UP_FADE_SECONDS = 0.5f;
-  static constexpr engine::Vec2 PANEL_SIZE{920.f, 1120.f};
+  static constexpr engine::Vec2 PANEL_SIZE{920.f, 1020.f};
 
   static DialogRevive2048* Create(engine::Node* dialogLayer, IGameCallback* cb);
 

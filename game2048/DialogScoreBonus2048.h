@@ -22,7 +22,7 @@ class DialogScoreBonus2048 final : public engine::Component, public IRewardedCal
   static constexpr const char* TITLE_SUFFIX = "!";
   static constexpr float EFFECT_DELAY = 0.5f;
   static constexpr ShineLoop SHINE{-415.f, 345.f, -365.f, 395.f, 0.6f, 0.5f};
-  static constexpr engine::Vec2 PANEL_SIZE{920.f, 1080.f};
+  static constexpr engine::Vec2 PANEL_SIZE{920.f, 1000.f};
 
   static DialogScoreBonus2048* Create(engine::Node* dialogLayer, IGameCallback* cb);
 
