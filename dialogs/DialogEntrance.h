@@ -20,4 +20,9 @@ struct DialogEntrance {
   static void Place(engine::Node* panel, engine::Vec2 rest);
   // From the waiting place to `rest`; the backdrop (may be null) fades in from transparent.
   static void Enter(engine::Node* panel, engine::Vec2 rest, engine::Node* backdrop);
+  // The same over `seconds` (dialogs that take their time to arrive).
+  static void Enter(engine::Node* panel, engine::Vec2 rest, engine::Node* backdrop, float seconds);
+  // Where a panel of this height waits below the screen, and the rise from there to `rest`.
+  static engine::Vec2 OffScreenBelow(engine::Vec2 rest, float panelHeight);
+  static void EnterFromBelow(engine::Node* panel, engine::Vec2 rest, engine::Node* backdrop, float seconds);
 };

@@ -103,4 +103,27 @@ engine::ParticleSettings Confetti(const char* sprite, int count, float direction
   return s;
 }
 
+engine::ParticleSettings BlockSparks(engine::Color color) {
+  engine::ParticleSettings s;
+  s.sprite = sprites::kStar;
+  s.burstCount = 10;
+  s.duration = 0.1f;
+  s.lifetimeMin = 0.3f;
+  s.lifetimeMax = 0.55f;
+  s.speedMin = 180.f;
+  s.speedMax = 360.f;
+  s.emitRadius = 60.f;
+  s.gravity = {0.f, -300.f};
+  s.drag = 2.f;
+  s.startSizeMin = 16.f;
+  s.startSizeMax = 30.f;
+  s.endSizeScale = 0.2f;
+  s.rotationSpeedMin = -200.f;
+  s.rotationSpeedMax = 200.f;
+  s.startColor = color;
+  s.endColor = Faded(color);
+  s.maxParticles = 40;
+  return s;
+}
+
 }  // namespace ui::particles

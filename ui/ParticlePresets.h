@@ -15,4 +15,6 @@ engine::ParticleSettings Streamers(const char* sprite, int count, engine::Color 
 // Confetti (`sprite`) shot in `directionDegrees` from the corners of a result screen.
 engine::ParticleSettings Confetti(const char* sprite, int count, float directionDegrees, engine::Color color);
 
+// Sparks of a number block's tint thrown out around it when it lands or merges.
+engine::ParticleSettings BlockSparks(engine::Color color);
 }  // namespace ui::particles

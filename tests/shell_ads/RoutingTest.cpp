@@ -66,7 +66,8 @@ TEST_F(RoutingTest, EachOperationWritesItsParameterAndOpensItsScene) {
       {"GotoGame1010(true)", [] { SceneController::GotoGame1010(true); }, true, "Game1010", {{"restore", true}}},
       {"GotoGame1010(false)", [] { SceneController::GotoGame1010(false); }, true, "Game1010", {{"restore", false}}},
       {"GotoGameShoot2048", [] { SceneController::GotoGameShoot2048(true); }, true, "Shoot2048", {{"restore", true}}},
-      {"GotoGameDrop2048", [] { SceneController::GotoGameDrop2048(true); }, true, "Drop2048", {{"restore", true}}},
+      // Drop 2048 reports its game, not how it was asked to start: the router's record says.
+      {"GotoGameDrop2048", [] { SceneController::GotoGameDrop2048(true); }, true, "Drop2048", {}},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -82,6 +83,7 @@ TEST_F(RoutingTest, EachOperationWritesItsParameterAndOpensItsScene) {
     SettleScene();
     EXPECT_EQ(Scene(), c.scene) << c.name;
     for (const auto& [key, value] : c.state.items()) EXPECT_EQ(SceneState()[key], value) << c.name << " " << key;
+    if (c.state.empty() && c.killsTweens) EXPECT_TRUE(SceneController::START_ARGS.restore) << c.name;
   }
 }
 
@@ -128,7 +130,11 @@ TEST_F(RoutingTest, HubButtonsOpenEachGame) {
     button->GetComponent<engine::Button>()->Click();
     SettleScene();
     EXPECT_EQ(Scene(), c.scene);
-    EXPECT_EQ(SceneState()[c.key], c.value) << c.button;
+    if (std::string(c.scene) == "Drop2048") {
+      EXPECT_EQ(SceneController::START_ARGS.restore, c.value.get<bool>()) << c.button;
+    } else {
+      EXPECT_EQ(SceneState()[c.key], c.value) << c.button;
+    }
     SceneController::GotoIndexScene();
     SettleScene();
     ASSERT_EQ(Scene(), "GameIndex");

@@ -6,6 +6,7 @@
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/UtilsBall.h"
 #include "block1010/Data1010Utils.h"
+#include "drop2048/DataDrop2048Utils.h"
 #include "engine/EventLog.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -30,6 +31,7 @@ void ReloadHolders() {
   DataBallUtils::ResetForTests();
   DailyTaskUtils::ResetForTests();
   Data1010Utils::ResetForTests();
+  DataDrop2048Utils::ResetForTests();
 }
 
 engine::VirtualClock* ResetGameProcess(engine::MemoryStore& store, double startUnix) {
