@@ -73,7 +73,9 @@ TEST_F(DropTest, ANewGameOffersThePreviewOnceTwoGamesHaveEnded) {
     Open(false, false);
     EXPECT_EQ(!State()["dialogs"].empty(), offered) << ended;
     EXPECT_EQ(Active("pauseLayer"), !offered) << ended;
-    if (offered) EXPECT_EQ(State()["dialogs"], nlohmann::json::array({"ShowNextDialog"}));
+    if (offered) {
+      EXPECT_EQ(State()["dialogs"], nlohmann::json::array({"ShowNextDialog"}));
+    }
   }
 }
 

@@ -83,7 +83,9 @@ TEST_F(RoutingTest, EachOperationWritesItsParameterAndOpensItsScene) {
     SettleScene();
     EXPECT_EQ(Scene(), c.scene) << c.name;
     for (const auto& [key, value] : c.state.items()) EXPECT_EQ(SceneState()[key], value) << c.name << " " << key;
-    if (c.state.empty() && c.killsTweens) EXPECT_TRUE(SceneController::START_ARGS.restore) << c.name;
+    if (c.state.empty() && c.killsTweens) {
+      EXPECT_TRUE(SceneController::START_ARGS.restore) << c.name;
+    }
   }
 }
 
