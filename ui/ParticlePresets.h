@@ -15,4 +15,7 @@ engine::ParticleSettings Streamers(const char* sprite, int count, engine::Color 
 // Confetti (`sprite`) shot in `directionDegrees` from the corners of a result screen.
 engine::ParticleSettings Confetti(const char* sprite, int count, float directionDegrees, engine::Color color);
 
+// Sparks (`sprite`) of a crushed 1010 block, flung out on every side in its label colour.
+engine::ParticleSettings CrushSparks(const char* sprite, engine::Color color);
+
 }  // namespace ui::particles
