@@ -85,7 +85,8 @@ TEST_F(StoredGameTest, DamagedStoredDataStartsFromWhatCanBeRead) {
     for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(ShapeIn(slot), d.expectShapes[static_cast<size_t>(slot)]) << slot;
     // The board is what the rules hold, and the views agree with it cell by cell.
     std::set<std::pair<int, int>> cells;
-    for (const auto& b : State()["board"]) {
+    const nlohmann::json board = State()["board"];
+    for (const auto& b : board) {
       EXPECT_TRUE(cells.insert({b[0].get<int>(), b[1].get<int>()}).second);
       EXPECT_TRUE(HasBlock(b[0], b[1]));
     }
