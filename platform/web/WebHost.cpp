@@ -1,0 +1,198 @@
+#include "platform/web/WebHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/backend/SdlAudio.h"
+#include "platform/HostColors.h"
+
+namespace platform {
+namespace {
+
+// The mouse is pointer 0; fingers take the ids after it.
+constexpr int kMousePointer = 0;
+constexpr int kFirstFingerPointer = 1;
+
+}  // namespace
+
+std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
+  // A touch is a touch only: the mouse events the browser and SDL would make of it (and the
+  // other way round) would press everything twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Keys other than the ones the game uses stay with the browser (reload, zoom, tabs).
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    engine::Log(engine::LogLevel::Error, "Web: cannot start video (%s)", SDL_GetError());
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  std::unique_ptr<WebHost> host(new WebHost());
+  host->automated_ = options.automated;
+  host->window_ = SDL_CreateWindow(WebOptions::kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   std::max(1, options.cssWidth), std::max(1, options.cssHeight),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!host->window_) {
+    engine::Log(engine::LogLevel::Error, "Web: cannot use the canvas (%s)", SDL_GetError());
+    return nullptr;
+  }
+  engine::backend::SdlResourcesConfig config;
+  config.fontPath = FontPathSetting();
+  // The browser paces the frames itself; vsync is what its animation frames are.
+  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, false, config);
+  if (!host->renderer_) return nullptr;
+  host->audio_ = engine::backend::CreateAudio(false);
+  engine::SetCurrentResources(&host->renderer_->resources());
+  if (options.automated)
+    engine::E().SetClock(std::make_unique<engine::VirtualClock>(options.clockStart));
+  else
+    engine::E().SetClock(std::make_unique<engine::SystemClock>());
+  host->UpdateScreenSize();
+  return host;
+}
+
+WebHost::~WebHost() {
+  if (renderer_ && engine::CurrentResources() == &renderer_->resources()) engine::SetCurrentResources(nullptr);
+  renderer_.reset();
+  audio_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  SDL_Quit();
+}
+
+engine::Renderer& WebHost::renderer() { return *renderer_; }
+
+void WebHost::Resize(int cssWidth, int cssHeight) {
+  if (cssWidth <= 0 || cssHeight <= 0) return;
+  SDL_SetWindowSize(window_, cssWidth, cssHeight);
+  UpdateScreenSize();
+}
+
+void WebHost::UpdateScreenSize() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const engine::Vec2 drawable = renderer_->RenderTargetSize();
+  const int pw = static_cast<int>(drawable.x), ph = static_cast<int>(drawable.y);
+  if (pw <= 0 || ph <= 0) return;
+  drawableW_ = pw;
+  drawableH_ = ph;
+  pointScaleX_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f;
+  pointScaleY_ = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.f;
+  engine::E().canvas().SetScreenSize(pw, ph);
+}
+
+void WebHost::Back() { engine::E().events().Post(engine::AppEvent::BackKey); }
+
+void WebHost::SetVisible(bool visible) {
+  if (visible == !hidden_) return;
+  hidden_ = !visible;
+  engine::E().events().Post(visible ? engine::AppEvent::Resume : engine::AppEvent::Pause);
+  engine::E().events().Post(visible ? engine::AppEvent::FocusGained : engine::AppEvent::FocusLost);
+  // Deliver at once: a hidden page gets no animation frames to deliver it in.
+  engine::E().Tick(0.f);
+  lastFrameMs_ = -1;
+}
+
+int WebHost::PointerForFinger(int64_t fingerId, bool allocate) {
+  if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+  if (!allocate) return -1;
+  for (int id = kFirstFingerPointer; id < engine::InputRouter::kMaxPointers; ++id) {
+    bool used = false;
+    for (const auto& [f, p] : fingers_) used |= p == id;
+    if (!used) {
+      fingers_[fingerId] = id;
+      return id;
+    }
+  }
+  return -1;  // more fingers than pointers: ignored
+}
+
+void WebHost::HandleEvent(const SDL_Event& e) {
+  engine::Engine& eng = engine::E();
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        UpdateScreenSize();
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Back();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      eng.input().PointerDown({e.button.x * pointScaleX_, e.button.y * pointScaleY_}, kMousePointer);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      eng.input().PointerMove({e.motion.x * pointScaleX_, e.motion.y * pointScaleY_}, kMousePointer);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      eng.input().PointerUp({e.button.x * pointScaleX_, e.button.y * pointScaleY_}, kMousePointer);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const int id = PointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      const engine::Vec2 px{e.tfinger.x * static_cast<float>(drawableW_), e.tfinger.y * static_cast<float>(drawableH_)};
+      if (e.type == SDL_FINGERDOWN) eng.input().PointerDown(px, id);
+      if (e.type == SDL_FINGERMOTION) eng.input().PointerMove(px, id);
+      if (e.type == SDL_FINGERUP) {
+        eng.input().PointerUp(px, id);
+        fingers_.erase(e.tfinger.fingerId);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void WebHost::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void WebHost::DrawFrame() {
+  renderer_->BeginFrame(kClearColor);
+  engine::E().Draw(*renderer_);
+  renderer_->EndFrame();
+  renderer_->Present();
+}
+
+void WebHost::Frame(double nowMs) {
+  PumpEvents();
+  if (!automated_) {
+    const float dt = lastFrameMs_ < 0 ? kFrameSeconds
+                                      : std::min(static_cast<float>((nowMs - lastFrameMs_) / 1000.0), kMaxFrameSeconds);
+    engine::E().Tick(std::max(dt, 0.f));
+  }
+  lastFrameMs_ = nowMs;
+  DrawFrame();
+}
+
+void WebHost::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    PumpEvents();
+    engine::E().Tick(kFrameSeconds);
+  }
+}
+
+bool WebHost::Screenshot(const std::string& path) {
+  // The back buffer is only defined between drawing and showing it.
+  renderer_->BeginFrame(kClearColor);
+  engine::E().Draw(*renderer_);
+  renderer_->EndFrame();
+  const bool ok = renderer_->SavePng(path);
+  renderer_->Present();
+  return ok;
+}
+
+}  // namespace platform
