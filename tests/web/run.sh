@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the browser test against the built site: puppeteer-core from npm (cached beside the web
+# libraries, keyed by package.json; it drives Debian's Chromium and downloads no browser), the
+# site served on a free local port, and browser_test.js. Writes docs/web.png and
+# build/web/metrics.json.
+#
+#   tests/web/run.sh [SITE_DIR]
+set -euo pipefail
+
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(cd "$HERE/../.." && pwd)"
+SITE="${1:-$ROOT/build/web/site}"
+CACHE="${ZANDREL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zandrel-web}"
+SERVER_WAIT_TRIES=100
+SERVER_WAIT_STEP=0.1
+
+die() { printf 'tests/web/run.sh: %s\n' "$*" >&2; exit 1; }
+[ -f "$SITE/index.html" ] || die "no site in $SITE (build it with ./setup.sh web build)"
+command -v node >/dev/null || die "node is not installed"
+command -v npm >/dev/null || die "npm is not installed"
+
+NODE_DIR="$CACHE/node-$(sha256sum "$HERE/package.json" | cut -c1-16)"
+if [ ! -f "$NODE_DIR/node_modules/puppeteer-core/package.json" ]; then
+  rm -rf "$NODE_DIR" && mkdir -p "$NODE_DIR"
+  cp "$HERE/package.json" "$NODE_DIR/"
+  (cd "$NODE_DIR" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --omit=dev >&2) ||
+    die "npm install of puppeteer-core failed"
+fi
+
+work="$(mktemp -d)"
+port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+ZANDREL_SERVE_QUIET=1 python3 "$ROOT/platform/web/serve.py" "$SITE" --port "$port" >"$work/server.log" 2>&1 &
+server=$!
+# shellcheck disable=SC2064  # expand now: the server and folder are known here
+trap "kill $server 2>/dev/null; rm -rf '$work'" EXIT
+for _ in $(seq "$SERVER_WAIT_TRIES"); do
+  grep -q "served at" "$work/server.log" 2>/dev/null && break
+  kill -0 "$server" 2>/dev/null || { cat "$work/server.log" >&2; die "the server did not start"; }
+  sleep "$SERVER_WAIT_STEP"
+done
+
+NODE_PATH="$NODE_DIR/node_modules" node "$HERE/browser_test.js" --url "http://127.0.0.1:$port/" \
+  --profile "$work/profile" --screenshot "$ROOT/docs/web.png" --metrics "$ROOT/build/web/metrics.json"
