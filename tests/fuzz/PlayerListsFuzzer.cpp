@@ -13,9 +13,9 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
 
 namespace {
 
