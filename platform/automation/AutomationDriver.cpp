@@ -180,7 +180,7 @@ void AutomationDriver::RegisterBuiltins() {
     Pointer("up", p.x, p.y);
     return json{{"x", p.x}, {"y", p.y}};
   });
-  Register("key", [this](const Args& a) {
+  Register("key", [](const Args& a) {
     NeedArgs(a, 1, "key back");
     if (a[0] != "back") throw AutomationError("unknown key \"" + a[0] + "\" (only back)");
     // The press happens now, at the virtual time of the command, as a key press on a phone is

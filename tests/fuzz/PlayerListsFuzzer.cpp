@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ballsort/DataBallUtils.h"
+#include "block1010/Data1010Utils.h"
 #include "engine/Engine.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -42,16 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same text under every stored list of the holders, loaded as at start.
   store->DeleteAll();
-  for (const char* key : {UserData::KEY_LOGIN_DAYS, UserData::KEY_1010_UNLOCKED_SHAPES, UserData::KEY_QUEST_NOTIFIED,
+  for (const char* key : {UserData::KEY_LOGIN_DAYS, Data1010Utils::KEY_1010_UNLOCKED_SHAPES, Data1010Utils::KEY_QUEST_NOTIFIED,
                           DataBallUtils::KEY_SKIPPED_LEVEL, DataBallUtils::KEY_LEVEL_ADDBOTTLE,
                           DataBallUtils::KEY_BALL_UNLOCK, DataBallUtils::KEY_BG_UNLOCK})
     store->SetString(key, text);
   UserData::ResetForTests();
   DataBallUtils::ResetForTests();
   DailyTaskUtils::ResetForTests();
+  Data1010Utils::ResetForTests();
   UserData::InitUserData();
   DataBallUtils::InitUserData();
   DailyTaskUtils::InitUserData();
+  Data1010Utils::InitUserData();
   UserData::LoginToday();
   Check(DataBallUtils::GetCurrentLevel() >= 1);
   DataBallUtils::GetExtraBottle(DataBallUtils::GetCurrentLevel());
