@@ -5,8 +5,11 @@
 // mouse; the browser process is killed mid-game and a new one finds every change whose
 // commit had completed. It saves docs/web.png and prints the measured figures as JSON.
 //
+// Given the answers of `zandrel --headless` to a script, it runs the same script through
+// window.zandrel.command on an automated page and checks that the answers are the same.
+//
 //   node browser_test.js --url http://127.0.0.1:PORT/ --profile DIR [--screenshot FILE]
-//        [--metrics FILE]
+//        [--metrics FILE] [--script FILE --answers FILE --seed N --clock S]
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -43,6 +46,13 @@ const URL_BASE = option("url");
 const PROFILE = option("profile");
 const SCREENSHOT = option("screenshot", "");
 const METRICS = option("metrics", "");
+const SCRIPT = option("script", "");
+const ANSWERS = option("answers", "");
+// The size automated pages are opened at (the answers do not depend on it: layouts are in
+// design units and the automated canvas keeps the design's shape).
+const AUTOMATED = { width: 540, height: 960, deviceScaleFactor: 1 };
+// Numbers may differ in their last digits between the native and the WebAssembly maths.
+const NUMBER_TOLERANCE = 1e-3;
 if (!URL_BASE || !PROFILE) {
   console.error("usage: browser_test.js --url URL --profile DIR [--screenshot FILE] [--metrics FILE]");
   process.exit(2);
@@ -209,6 +219,51 @@ async function heapBytes(page) {
   return page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
 }
 
+// Where two answers differ ("" when they agree), numbers within NUMBER_TOLERANCE.
+function difference(a, b, where = "") {
+  if (typeof a === "number" && typeof b === "number") {
+    return Math.abs(a - b) <= NUMBER_TOLERANCE * Math.max(1, Math.abs(a)) ? "" : `${where}: ${a} != ${b}`;
+  }
+  if (Array.isArray(a) && Array.isArray(b)) {
+    if (a.length !== b.length) return `${where}: ${a.length} items != ${b.length}`;
+    for (let i = 0; i < a.length; i++) {
+      const d = difference(a[i], b[i], `${where}[${i}]`);
+      if (d) return d;
+    }
+    return "";
+  }
+  if (a && b && typeof a === "object" && typeof b === "object") {
+    const keys = [...new Set([...Object.keys(a), ...Object.keys(b)])].sort();
+    for (const k of keys) {
+      const d = difference(a[k], b[k], `${where}.${k}`);
+      if (d) return d;
+    }
+    return "";
+  }
+  return a === b ? "" : `${where}: ${JSON.stringify(a)} != ${JSON.stringify(b)}`;
+}
+
+async function sameAnswers(browser) {
+  const lines = fs.readFileSync(SCRIPT, "utf8").split("\n").filter((l) => l.trim());
+  const expected = fs.readFileSync(ANSWERS, "utf8").split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l));
+  check(lines.length === expected.length, `${lines.length} commands but ${expected.length} answers`);
+  // A context of its own: a fresh install, apart from the player's data of the other steps.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  current = page;
+  await page.setViewport(AUTOMATED);
+  await page.goto(`${URL_BASE}?headless&seed=${option("seed")}&clock=${option("clock")}`);
+  await page.waitForFunction(() => window.zandrel && window.zandrel.firstFrame, { timeout: START_TIMEOUT_MS });
+  check(await page.evaluate(() => window.zandrel.automated), "the page must run on the virtual clock");
+  for (let i = 0; i < lines.length; i++) {
+    const answer = await command(page, lines[i]);
+    const d = difference(expected[i], answer);
+    check(!d, `"${lines[i]}" (line ${i + 1}) answered differently in the browser${d}`);
+  }
+  await context.close();
+  return lines.length;
+}
+
 async function main() {
   fs.rmSync(PROFILE, { recursive: true, force: true });
   let browser = await launch();
@@ -242,6 +297,29 @@ async function main() {
   await page.waitForFunction(() => window.zandrel && window.zandrel.firstFrame, { timeout: START_TIMEOUT_MS });
   await until(page, "the hub", async () => (await scene(page)) === "GameIndex");
   check((await ok(page, "kv")).KEY_MAX_COMPLETE_LEVEL === 2, "the reload must find the progress");
+
+  say("the store keeps each type, a changed type and a deletion across a reload");
+  for (const line of ["kv-set T_INT int -2147483648", "kv-set T_FLOAT float 0.1", "kv-set T_TEXT string a b c",
+                      "kv-set T_CHANGED int 7", "kv-set T_CHANGED string seven", "kv-set T_EMPTY string"]) {
+    await command(page, line);  // an empty string may be refused; then it must simply be absent
+  }
+  const stored = await ok(page, "kv");
+  check(stored.T_INT === -2147483648 && stored.T_TEXT === "a b c" && stored.T_CHANGED === "seven" &&
+        Math.abs(stored.T_FLOAT - 0.1) < 1e-6, "the store must answer what was set: " + JSON.stringify(stored));
+  await page.reload();
+  await page.waitForFunction(() => window.zandrel && window.zandrel.firstFrame, { timeout: START_TIMEOUT_MS });
+  const reloaded = await ok(page, "kv");
+  for (const key of Object.keys(stored).filter((k) => k.startsWith("T_"))) {
+    check(JSON.stringify(reloaded[key]) === JSON.stringify(stored[key]), `${key} was ${stored[key]}, is ${reloaded[key]}`);
+  }
+
+  say("the service worker starts the game without a network");
+  await until(page, "the service worker", () => page.evaluate(() => !!navigator.serviceWorker.controller));
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction(() => window.zandrel && window.zandrel.firstFrame, { timeout: START_TIMEOUT_MS });
+  await until(page, "the hub offline", async () => (await scene(page)) === "GameIndex");
+  await page.setOfflineMode(false);
   await page.close();
 
   say("on a desktop window the game is letterboxed; the mouse opens Ball Sort from the hub");
@@ -310,6 +388,13 @@ async function main() {
   metrics.largestBoardFps = Math.round(10 * await framesPerSecond(page)) / 10;
   metrics.heapBytes = await heapBytes(page);
   await browser.close();
+
+  if (SCRIPT) {
+    say("the headless script gives the same answers through window.zandrel.command");
+    browser = await launch();
+    metrics.sameAnswers = await sameAnswers(browser);
+    await browser.close();
+  }
 
   console.log(JSON.stringify(metrics));
   if (METRICS) fs.writeFileSync(METRICS, JSON.stringify(metrics, null, 2) + "\n");

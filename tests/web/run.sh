@@ -2,7 +2,8 @@
 # Runs the browser test against the built site: puppeteer-core from npm (cached beside the web
 # libraries, keyed by package.json; it drives Debian's Chromium and downloads no browser), the
 # site served on a free local port, and browser_test.js. Writes docs/web.png and
-# build/web/metrics.json.
+# build/web/metrics.json. With the native program (ZANDREL_BINARY, else the dev or release
+# build's), the headless script same_answers.script runs in both and the answers must agree.
 #
 #   tests/web/run.sh [SITE_DIR]
 set -euo pipefail
@@ -11,6 +12,9 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
 SITE="${1:-$ROOT/build/web/site}"
 CACHE="${ZANDREL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zandrel-web}"
+# The run the same-answers script is made for.
+SCRIPT_SEED=1
+SCRIPT_CLOCK=1704067200
 SERVER_WAIT_TRIES=100
 SERVER_WAIT_STEP=0.1
 
@@ -39,5 +43,21 @@ for _ in $(seq "$SERVER_WAIT_TRIES"); do
   sleep "$SERVER_WAIT_STEP"
 done
 
+same=()
+binary="${ZANDREL_BINARY:-}"
+for candidate in "$ROOT/build/dev/app/zandrel" "$ROOT/build/release/app/zandrel"; do
+  [ -z "$binary" ] && [ -x "$candidate" ] && binary="$candidate"
+done
+if [ -n "$binary" ]; then
+  mkdir "$work/data"
+  "$binary" --headless --seed "$SCRIPT_SEED" --clock "$SCRIPT_CLOCK" --data-dir "$work/data" \
+    --script "$HERE/same_answers.script" >"$work/answers" 2>"$work/native.log" ||
+    { cat "$work/native.log" >&2; die "the native program failed on same_answers.script"; }
+  same=(--script "$HERE/same_answers.script" --answers "$work/answers" --seed "$SCRIPT_SEED" --clock "$SCRIPT_CLOCK")
+else
+  echo "tests/web/run.sh: no native zandrel built: the same-answers check is left out" >&2
+fi
+
 NODE_PATH="$NODE_DIR/node_modules" node "$HERE/browser_test.js" --url "http://127.0.0.1:$port/" \
-  --profile "$work/profile" --screenshot "$ROOT/docs/web.png" --metrics "$ROOT/build/web/metrics.json"
+  --profile "$work/profile" --screenshot "$ROOT/docs/web.png" --metrics "$ROOT/build/web/metrics.json" \
+  "${same[@]}"

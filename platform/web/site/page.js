@@ -37,6 +37,7 @@
   let db = null;
   let loaded = null;       // [[key, type, value], ...] until the program takes it
   let inFlight = 0;
+  let failures = 0;       // transactions that did not complete, ever
   let waiters = [];
 
   function settle() {
@@ -83,6 +84,7 @@
       inFlight++;
       const done = (ok) => {
         inFlight--;
+        if (!ok) failures++;
         if (ok) Module._zandrel_store_committed(id); else Module._zandrel_store_failed(id);
         settle();
       };
@@ -128,8 +130,13 @@
     // change it made to the store has been committed.
     async command(line) {
       await started;
+      const failedBefore = failures;
       const answer = JSON.parse(Module.ccall("zandrel_command", "string", ["string"], [String(line)]));
       await store.idle();
+      // As on the desktop, a write that did not reach the disk is not reported as saved.
+      if (answer.ok && failures !== failedBefore && /^\s*kv-set\s/.test(String(line))) {
+        return { ok: false, error: "not saved yet: the browser's database refused the write (the value is kept and retried)" };
+      }
       return answer;
     },
   };
