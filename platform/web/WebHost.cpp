@@ -12,14 +12,6 @@
 #include "platform/HostColors.h"
 
 namespace platform {
-namespace {
-
-// The mouse is pointer 0; fingers take the ids after it.
-constexpr int kMousePointer = 0;
-constexpr int kFirstFingerPointer = 1;
-
-}  // namespace
-
 std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
   // A touch is a touch only: the mouse events the browser and SDL would make of it (and the
   // other way round) would press everything twice.
@@ -81,8 +73,9 @@ void WebHost::UpdateScreenSize() {
   if (pw <= 0 || ph <= 0) return;
   drawableW_ = pw;
   drawableH_ = ph;
-  pointScaleX_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f;
-  pointScaleY_ = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.f;
+  // SDL gives the mouse in CSS pixels of the canvas.
+  pointers_.SetScreen(w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f,
+                      h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.f, pw, ph);
   engine::E().canvas().SetScreenSize(pw, ph);
 }
 
@@ -98,22 +91,8 @@ void WebHost::SetVisible(bool visible) {
   lastFrameMs_ = -1;
 }
 
-int WebHost::PointerForFinger(int64_t fingerId, bool allocate) {
-  if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
-  if (!allocate) return -1;
-  for (int id = kFirstFingerPointer; id < engine::InputRouter::kMaxPointers; ++id) {
-    bool used = false;
-    for (const auto& [f, p] : fingers_) used |= p == id;
-    if (!used) {
-      fingers_[fingerId] = id;
-      return id;
-    }
-  }
-  return -1;  // more fingers than pointers: ignored
-}
-
 void WebHost::HandleEvent(const SDL_Event& e) {
-  engine::Engine& eng = engine::E();
+  if (pointers_.Handle(e)) return;
   switch (e.type) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -122,34 +101,6 @@ void WebHost::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Back();
       break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = true;
-      eng.input().PointerDown({e.button.x * pointScaleX_, e.button.y * pointScaleY_}, kMousePointer);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      eng.input().PointerMove({e.motion.x * pointScaleX_, e.motion.y * pointScaleY_}, kMousePointer);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      mouseDown_ = false;
-      eng.input().PointerUp({e.button.x * pointScaleX_, e.button.y * pointScaleY_}, kMousePointer);
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const int id = PointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-      if (id < 0) break;
-      const engine::Vec2 px{e.tfinger.x * static_cast<float>(drawableW_), e.tfinger.y * static_cast<float>(drawableH_)};
-      if (e.type == SDL_FINGERDOWN) eng.input().PointerDown(px, id);
-      if (e.type == SDL_FINGERMOTION) eng.input().PointerMove(px, id);
-      if (e.type == SDL_FINGERUP) {
-        eng.input().PointerUp(px, id);
-        fingers_.erase(e.tfinger.fingerId);
-      }
-      break;
-    }
     default:
       break;
   }

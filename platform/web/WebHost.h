@@ -8,11 +8,11 @@
 // only moves when a command steps it, exactly as in the headless host; the animation frames
 // then only draw, so the same scripts give the same answers.
 #include <memory>
-#include <unordered_map>
 
 #include "engine/Audio.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
+#include "platform/PointerInput.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -60,18 +60,15 @@ class WebHost final : public Host {
   void HandleEvent(const SDL_Event& e);
   void UpdateScreenSize();
   void DrawFrame();
-  int PointerForFinger(int64_t fingerId, bool allocate);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::backend::SdlRenderer> renderer_;
   std::unique_ptr<engine::Audio> audio_;
   bool automated_ = false;
   bool hidden_ = false;
-  bool mouseDown_ = false;
   double lastFrameMs_ = -1;
   int drawableW_ = 0, drawableH_ = 0;
-  float pointScaleX_ = 1.f, pointScaleY_ = 1.f;  // CSS pixels to drawable pixels
-  std::unordered_map<int64_t, int> fingers_;       // touch finger -> pointer id
+  PointerInput pointers_;
 };
 
 }  // namespace platform
