@@ -18,6 +18,8 @@ const puppeteer = require("puppeteer-core");
 const CHROMIUM = process.env.ZANDREL_CHROMIUM || "/usr/bin/chromium";
 // A phone in portrait (CSS pixels, device pixel ratio).
 const PHONE = { width: 412, height: 892, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The frame rate is counted in a portrait window at the pixel ratio of a headless browser.
+const FPS_VIEW = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 // A desktop window in landscape: the game is letterboxed in it.
 const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1 };
 const DESIGN_WIDTH = 1080, DESIGN_HEIGHT = 1920;
@@ -31,6 +33,8 @@ const SETTLE_MS = 700;
 // Between the two taps of a move, as a quick player's finger.
 const TAP_GAP_MS = 150;
 const FPS_SAMPLE_MS = 3000;
+// A move this often while the frames are counted.
+const PLAY_MOVE_MS = 400;
 // The largest Ball Sort board: 15 bottles of height 7 (the last levels of the collection).
 const LARGEST_BOARD_LEVEL = 2999;
 const MARK_KEY = "ZANDREL_WEB_TEST_MARK";
@@ -384,8 +388,32 @@ async function main() {
   await touch(page, "BallSort");
   await until(page, "the largest board", async () => (await scene(page)) === "GameBallSort" && (await state(page)).level === LARGEST_BOARD_LEVEL);
   await waitPlayable(page);
-  metrics.largestBoardBottles = (await state(page)).bottleCount;
-  metrics.largestBoardFps = Math.round(10 * await framesPerSecond(page)) / 10;
+  // Counted at the pixel ratio of a headless browser (1): the software rasteriser that stands
+  // in for a GPU here is bound by pixels. Turning the phone resizes the canvas on the way.
+  await page.setViewport(FPS_VIEW);
+  await until(page, "the canvas to follow the new size", () => page.evaluate((v) => {
+    const c = document.getElementById("canvas");
+    return c.width === v.width && c.height === v.height;
+  }, FPS_VIEW));
+  await waitPlayable(page);
+  const board = await state(page);
+  metrics.largestBoardBottles = board.bottleCount;
+  // Frames counted while a ball keeps flying: one ball goes back and forth between the two
+  // empty bottles, a move every so often, as a player plays.
+  const empty = board.bottles.map((b, i) => (b.length ? -1 : i)).filter((i) => i >= 0);
+  const full = board.bottles.findIndex((b) => b.length > 0);
+  check(empty.length >= 2 && full >= 0, "the largest board starts with two empty bottles");
+  const sampling = framesPerSecond(page);
+  const moves = [[full, empty[0]]];
+  for (let i = 0; i < FPS_SAMPLE_MS / PLAY_MOVE_MS; i++) moves.push(i % 2 ? [empty[1], empty[0]] : [empty[0], empty[1]]);
+  for (const [from, to] of moves) {
+    await touch(page, "Bottle" + from);
+    await sleep(TAP_GAP_MS);
+    await touch(page, "Bottle" + to);
+    await sleep(PLAY_MOVE_MS - TAP_GAP_MS);
+  }
+  metrics.largestBoardFps = Math.round(10 * await sampling) / 10;
+  check((await state(page)).history > 0, "the moves during the frame count must have been played");
   metrics.heapBytes = await heapBytes(page);
   await browser.close();
 
