@@ -38,6 +38,8 @@ const PLAY_MOVE_MS = 400;
 // The largest Ball Sort board: 15 bottles of height 7 (the last levels of the collection).
 const LARGEST_BOARD_LEVEL = 2999;
 const MARK_KEY = "ZANDREL_WEB_TEST_MARK";
+// What every start writes anew: the count of starts and the reminders it schedules again.
+const REWRITTEN_AT_START = ["KEY_OPEN_TIME", "KEY_LOCAL_NOTIFICATIONS"];
 // The lifecycle object's answer to one back press, and how soon a second one leaves.
 const EXIT_HINT = "Press again to exit game.";
 const BACK_DOUBLE_PRESS_MS = 1000;
@@ -374,9 +376,12 @@ async function main() {
   ({ page } = await open(browser, PHONE));
   const after = await ok(page, "kv");
   check(after[MARK_KEY] === "committed", "the committed mark must survive the killed browser");
-  for (const key of ["KEY_MAX_COMPLETE_LEVEL", "KEY_COIN"]) {
-    if (key in committed) check(after[key] === committed[key], `${key} was ${committed[key]}, is ${after[key]}`);
+  // Every key as it was when the last write had committed, but for what a start rewrites.
+  for (const key of Object.keys(committed).filter((k) => k !== "ok" && !REWRITTEN_AT_START.includes(k))) {
+    check(JSON.stringify(after[key]) === JSON.stringify(committed[key]),
+          `${key} was ${JSON.stringify(committed[key])}, is ${JSON.stringify(after[key])}`);
   }
+  check(after.KEY_OPEN_TIME === committed.KEY_OPEN_TIME + 1, "the new start must be counted once");
   await until(page, "the hub", async () => (await scene(page)) === "GameIndex");
 
   say("the largest board, measured");
