@@ -16,6 +16,8 @@
 #include "engine/TextResources.h"
 #include "engine/Time.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/sdk/DeviceBridge.h"
+#include "platform/web/WebDeviceBridge.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebStore.h"
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
 
   static platform::AutomationDriver driver(*host);
   app::StartGame(*host, kWebDataDir, &driver);
+  // A player's page opens links in a tab and shares through the browser; an automated one
+  // keeps the headless stand-ins, as a headless run does.
+  static platform::WebDeviceBridge bridge;
+  if (!wo.automated) sdk::SetDeviceBridge(&bridge);
   platform::RunWebPage(*host, driver, *store);
   return 0;
 }

@@ -12,7 +12,6 @@
 # package and by this script, and a package already built under that key is not built again.
 set -euo pipefail
 
-HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 CACHE="${ZANDREL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zandrel-web}"
 JOBS="${ZANDREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 OUT="${1:?usage: deps.sh PREFIX_FILE}"
