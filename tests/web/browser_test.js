@@ -289,11 +289,21 @@ async function main() {
   check(fit.w === PHONE.width * PHONE.deviceScaleFactor && fit.h === PHONE.height * PHONE.deviceScaleFactor,
         "the canvas must be drawn at the pixel ratio: " + JSON.stringify(fit));
 
+  // The page neither scrolls nor zooms under a finger.
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("canvas")).touchAction === "none" &&
+                                  getComputedStyle(document.body).touchAction === "none"), "touch-action must be none");
+
   say("the tutorial's two levels, played with the finger");
   check((await state(page)).level === 1, "the tutorial starts at level 1");
   await playLevel(page, touch);
   await until(page, "the second tutorial level", async () => (await state(page)).level === 2);
   await playLevel(page, touch);
+  // The page's sound plays (Chromium driven over DevTools counts the page as touched from
+  // the start, so the wait for the first touch itself cannot be seen here).
+  check(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running"),
+        "the game's sound must be playing");
+  check(await page.evaluate(() => window.scrollX === 0 && window.scrollY === 0 && window.visualViewport.scale === 1),
+        "touches must not scroll or zoom the page");
   const kvAfterTutorial = (await ok(page, "kv"));
   metrics.firstVisitBytes = transferred();
   check(kvAfterTutorial.KEY_MAX_COMPLETE_LEVEL === 2, "the tutorial's levels must be stored as complete");
