@@ -3,9 +3,10 @@
 #include <string>
 
 #include "block1010/Data1010Utils.h"
+#include "block1010/Game1010Controller.h"
+#include "block1010/Game1010Scene.h"
 #include "profile/GameConfig.h"
 #include "shell/SceneController.h"
-#include "shell/StandInScenes.h"
 #include "ui/Palette.h"
 #include "ui/Sprites.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr const char* kLeaderboardSetting = "leaderboards.block1010";
 constexpr const char* kLeaderboardTitle = "1010 best";
 constexpr const char* kCardTitle = "1010";
-constexpr const char* kAnalyticsLevelName = "Game1010";
 
 }  // namespace
 
@@ -22,7 +22,7 @@ GameDescriptor Block1010Game() {
   GameDescriptor game;
   game.gameId = GameConfig::GAME_1010;
   game.sceneName = SceneController::GAME_1010;
-  game.buildScene = [](engine::Scene& scene) { BuildStandInGame(scene, SceneController::GAME_1010); };
+  game.buildScene = &BuildGame1010Scene;
   game.initData = &Data1010Utils::InitUserData;
   game.leaderboardSetting = kLeaderboardSetting;
   game.leaderboardTitle = kLeaderboardTitle;
@@ -30,7 +30,7 @@ GameDescriptor Block1010Game() {
     Data1010Utils::InitUserData();
     return static_cast<int>(Data1010Utils::bestScore);
   };
-  game.analyticsLevelName = kAnalyticsLevelName;
+  game.analyticsLevelName = Game1010Controller::ANALYTICS_LEVEL_NAME;
   game.card = HubCard{
       .nodeName = "Block1010",
       .slot = 1,

@@ -126,4 +126,25 @@ engine::ParticleSettings BlockSparks(engine::Color color) {
   return s;
 }
 
+engine::ParticleSettings CrushSparks(const char* sprite, engine::Color color) {
+  engine::ParticleSettings s;
+  s.sprite = sprite;
+  s.burstCount = 10;
+  s.duration = 0.1f;
+  s.lifetimeMin = 0.35f;
+  s.lifetimeMax = 0.7f;
+  s.speedMin = 180.f;
+  s.speedMax = 420.f;
+  s.gravity = {0.f, -300.f};
+  s.drag = 2.f;
+  s.startSizeMin = 18.f;
+  s.startSizeMax = 34.f;
+  s.endSizeScale = 0.2f;
+  s.rotationSpeedMin = -360.f;
+  s.rotationSpeedMax = 360.f;
+  s.startColor = color;
+  s.endColor = Faded(color);
+  return s;
+}
+
 }  // namespace ui::particles

@@ -17,4 +17,7 @@ engine::ParticleSettings Confetti(const char* sprite, int count, float direction
 
 // Sparks of a number block's tint thrown out around it when it lands or merges.
 engine::ParticleSettings BlockSparks(engine::Color color);
+// Sparks (`sprite`) of a crushed 1010 block, flung out on every side in its label colour.
+engine::ParticleSettings CrushSparks(const char* sprite, engine::Color color);
+
 }  // namespace ui::particles

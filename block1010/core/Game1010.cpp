@@ -65,6 +65,14 @@ bool Game1010::IsGameOver(Board1010::Occupancy occupancy) const {
 }
 
 DropEvents Game1010::Drop(int32_t slot, const Coords& anchor) {
+  DropEvents events = PlacePiece(slot, anchor);
+  if (!events.IsPlaced()) return events;
+  events.crush = CheckMatchLine(events.placed.span());
+  events.gameOver = IsGameOver(Board1010::Occupancy::Settled);
+  return events;
+}
+
+DropEvents Game1010::PlacePiece(int32_t slot, const Coords& anchor) {
   DropEvents events;
   const TrayPiece* piece = tray_.At(slot);
   if (piece == nullptr) return events;
@@ -78,10 +86,13 @@ DropEvents Game1010::Drop(int32_t slot, const Coords& anchor) {
   events.outcome = DropOutcome::Placed;
   tray_.Remove(slot);
   events.refill = FillShapes();
-  events.crush = board_.CheckMatchLine(events.placed.span());
-  score_ += events.crush.scoreAdded;
-  events.gameOver = IsGameOver(Board1010::Occupancy::Settled);
   return events;
+}
+
+LineCrush Game1010::CheckMatchLine(std::span<const Coords> droppedCells) {
+  LineCrush crush = board_.CheckMatchLine(droppedCells);
+  score_ += crush.scoreAdded;
+  return crush;
 }
 
 std::vector<TrayPiece> Game1010::FillShapes() {

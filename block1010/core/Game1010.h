@@ -6,6 +6,7 @@
 // given at construction.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ class Game1010 {
   // Drops the piece in `slot` with its first block on `anchor`: places it, refills an emptied
   // tray, clears the lines it completes and scores them.
   DropEvents Drop(int32_t slot, const Coords& anchor);
+  // The two halves of Drop, for a controller that shows the piece landing before its lines
+  // are checked: PlacePiece places and refills (the events carry no crush and no game-over
+  // verdict); CheckMatchLine then finds the lines through the landed cells, marks their blocks
+  // crushed and scores them.
+  DropEvents PlacePiece(int32_t slot, const Coords& anchor);
+  LineCrush CheckMatchLine(std::span<const Coords> droppedCells);
   // Three new pieces when the tray is empty (slots 0, 1, 2, three different colours); nothing
   // otherwise.
   std::vector<TrayPiece> FillShapes();

@@ -79,6 +79,28 @@ TEST(GameDrop, LastPieceRefillsBeforeItsLinesAreCleared) {
   EXPECT_FALSE(events.gameOver);
 }
 
+TEST(GameDrop, PlacingFirstLeavesTheLinesFullUntilTheyAreChecked) {
+  SeededRandom random(5);
+  Game1010 game(random.AsRange());
+  ASSERT_TRUE(game.Restore(RowBut00(), {0, 1, 2}).empty());
+  const DropEvents placed = game.PlacePiece(0, {0, 0});
+  ASSERT_TRUE(placed.IsPlaced());
+  ExpectFreshRefill(placed.refill, game);
+  EXPECT_EQ(placed.crush.combo, 0);
+  EXPECT_FALSE(game.GetBoard().HasCrushed()) << "the row waits, full, for its check";
+  EXPECT_EQ(game.GetScore(), 0);
+  EXPECT_EQ(game.SaveBoard().size(), 30u) << "a full row not yet checked is saved whole";
+
+  const LineCrush crush = game.CheckMatchLine(placed.placed.span());
+  EXPECT_EQ(crush.combo, 1);
+  EXPECT_EQ(crush.scoreAdded, 100);
+  EXPECT_EQ(game.GetScore(), 100);
+  EXPECT_TRUE(game.GetBoard().IsCrushed({0, 9}));
+  EXPECT_TRUE(game.CheckMatchLine(placed.placed.span()).lines.size() == 1u &&
+              game.GetScore() == 100)
+      << "a line already being crushed scores no block twice";
+}
+
 TEST(GameDrop, RefusedDropsChangeNothing) {
   SeededRandom random(4);
   Game1010 game(random.AsRange());

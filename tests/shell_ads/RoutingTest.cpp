@@ -17,6 +17,14 @@ class RoutingTest : public AppTest {
     auto* model = dynamic_cast<const engine::AutomationState*>(engine::E().scenes().ActiveScene()->controller());
     return model ? model->AutomationStateJson() : nlohmann::json();
   }
+  // What the opened screen was started with: its own report, or, for a game whose screen does
+  // not echo it, the router's copy of the start arguments it read.
+  static nlohmann::json StartedWith(const std::string& key) {
+    const nlohmann::json shown = SceneState();
+    if (shown.contains(key)) return shown[key];
+    if (key == "restore") return SceneController::START_ARGS.restore;
+    return nullptr;
+  }
   // A tween that only a kill-all can stop: its node lives on the overlay, not in any scene.
   static engine::TweenHandle LongOverlayTween() {
     engine::Node* n = engine::E().overlayRoot()->AddChild("Spinner");
@@ -82,10 +90,7 @@ TEST_F(RoutingTest, EachOperationWritesItsParameterAndOpensItsScene) {
     EXPECT_EQ(Scene(), "LoadingScene") << c.name;
     SettleScene();
     EXPECT_EQ(Scene(), c.scene) << c.name;
-    for (const auto& [key, value] : c.state.items()) EXPECT_EQ(SceneState()[key], value) << c.name << " " << key;
-    if (c.state.empty() && c.killsTweens) {
-      EXPECT_TRUE(SceneController::START_ARGS.restore) << c.name;
-    }
+    for (const auto& [key, value] : c.state.items()) EXPECT_EQ(StartedWith(key), value) << c.name << " " << key;
   }
 }
 
@@ -132,11 +137,7 @@ TEST_F(RoutingTest, HubButtonsOpenEachGame) {
     button->GetComponent<engine::Button>()->Click();
     SettleScene();
     EXPECT_EQ(Scene(), c.scene);
-    if (std::string(c.scene) == "Drop2048") {
-      EXPECT_EQ(SceneController::START_ARGS.restore, c.value.get<bool>()) << c.button;
-    } else {
-      EXPECT_EQ(SceneState()[c.key], c.value) << c.button;
-    }
+    EXPECT_EQ(StartedWith(c.key), c.value) << c.button;
     SceneController::GotoIndexScene();
     SettleScene();
     ASSERT_EQ(Scene(), "GameIndex");
