@@ -9,12 +9,14 @@
 #include "engine/views/RectClip.h"
 #include "game2048/core/Powers.h"
 #include "shoot2048/Shoot2048Config.h"
+#include "shoot2048/Shoot2048Sprites.h"
 #include "shoot2048/Shoot2048Utils.h"
 #include "ui/Palette.h"
 #include "ui/Widgets.h"
 
 namespace {
 
+namespace spr = shoot2048::sprites;
 constexpr engine::Color kClear{1.f, 1.f, 1.f, 0.f};
 constexpr float kCorner = 28.f;
 constexpr float kGlowShare = 1.5f;
@@ -31,8 +33,10 @@ void Stop(engine::Node* n) {
 }
 
 engine::Tweener& TintTo(engine::Image* img, engine::Color to, float seconds) {
-  return engine::Tweens::To([img] { return img->color(); }, [img](engine::Color c) { img->SetColor(c); }, to, seconds)
-      .SetTarget(img->node());
+  engine::Tweener& t =
+      engine::Tweens::To([img] { return img->color(); }, [img](engine::Color c) { img->SetColor(c); }, to, seconds);
+  t.SetTarget(img->node());
+  return t;
 }
 
 }  // namespace
@@ -61,17 +65,17 @@ NumberShoot* NumberShoot::Create(engine::Node* parent, std::string name, float s
   const float u = b->unit_;
   const float face = Shoot2048Config::BLOCK_CONTENT_SIZE * u;
 
-  b->bgGlow = ui::AddImage(node, "bgGlow", SPRITE_GLOW, {}, {size * kGlowShare, size * kGlowShare});
+  b->bgGlow = ui::AddImage(node, "bgGlow", spr::kBlockGlow, {}, {size * kGlowShare, size * kGlowShare});
   b->bgGlow->SetColor(kClear);
-  b->bottomGlow = ui::AddImage(node, "bottomGlow", SPRITE_BOTTOM_GLOW, {0.f, -size * 0.5f}, {size, size * 0.5f});
+  b->bottomGlow = ui::AddImage(node, "bottomGlow", spr::kBlockBottomGlow, {0.f, -size * 0.5f}, {size, size * 0.5f});
   b->bottomGlow->SetColor(kClear);
-  b->bgImage = ui::AddImage(node, "bgImage", SPRITE_FACE, {}, {face, face});
+  b->bgImage = ui::AddImage(node, "bgImage", spr::kBlock, {}, {face, face});
   b->bgImage->SetNineSlice(ui::RoundedSlice(kCorner * u));
 
   engine::Node* clip = ui::AddNode(node, "Lights", {}, {face, face});
   clip->AddComponent<engine::RectClip>();
-  engine::Image* l1 = ui::AddImage(clip, "light1", SPRITE_LIGHT, {LIGHT1_FROM * u, 0.f}, {kLightWidth * u, size * kLightHeightShare});
-  engine::Image* l2 = ui::AddImage(clip, "light2", SPRITE_LIGHT, {LIGHT2_FROM * u, 0.f}, {kLight2Width * u, size * kLightHeightShare});
+  engine::Image* l1 = ui::AddImage(clip, "light1", spr::kLight, {LIGHT1_FROM * u, 0.f}, {kLightWidth * u, size * kLightHeightShare});
+  engine::Image* l2 = ui::AddImage(clip, "light2", spr::kLight, {LIGHT2_FROM * u, 0.f}, {kLight2Width * u, size * kLightHeightShare});
   for (engine::Image* l : {l1, l2}) {
     l->node()->SetRotation(kLightTilt);
     l->node()->SetAlpha(kLightAlpha);
@@ -82,13 +86,13 @@ NumberShoot* NumberShoot::Create(engine::Node* parent, std::string name, float s
 
   b->numberText = ui::AddLabel(node, "numberText", "", FontSizeForDigits(1) * u, {}, {face, face}, ui::palette::kNightText);
   const float starSize = size * kStarShare;
-  b->star = ui::AddImage(node, "star", SPRITE_STAR, {face * 0.5f - size * kStarInset, face * 0.5f - size * kStarInset},
+  b->star = ui::AddImage(node, "star", spr::kStar, {face * 0.5f - size * kStarInset, face * 0.5f - size * kStarInset},
                          {starSize, starSize})
                 ->node();
   b->star->SetActive(false);
-  b->selectedFrame = ui::AddImage(node, "selectedFrame", SPRITE_SELECTED, {}, {size * kFrameShare, size * kFrameShare})->node();
+  b->selectedFrame = ui::AddImage(node, "selectedFrame", spr::kSelectedFrame, {}, {size * kFrameShare, size * kFrameShare})->node();
   b->selectedFrame->SetActive(false);
-  b->highlightImage = ui::AddImage(node, "highlightImage", SPRITE_HIGHLIGHT, {}, {face, face});
+  b->highlightImage = ui::AddImage(node, "highlightImage", spr::kBlockHighlight, {}, {face, face});
   b->highlightImage->SetNineSlice(ui::RoundedSlice(kCorner * u));
   b->highlightImage->SetColor(kClear);
   b->countText = ui::AddLabel(node, "countText", "", kCountFont * u, {0.f, -size * 0.75f}, {size * 1.6f, kCountFont * 1.4f * u},

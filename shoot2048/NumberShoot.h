@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "game2048/core/Block.h"
+#include "game2048/core/Coords.h"
 
 namespace engine {
 class Image;
@@ -43,14 +44,6 @@ class NumberShoot final : public engine::Component {
   static constexpr float LIGHT1_FROM = -150.f, LIGHT1_TO = 140.f;
   static constexpr float LIGHT2_FROM = -120.f, LIGHT2_TO = 170.f;
   static constexpr float LIGHT_SLIDE = 0.8f, LIGHT_REST = 10.5f;
-
-  static constexpr const char* SPRITE_FACE = "Images/drop2048/block";
-  static constexpr const char* SPRITE_GLOW = "Images/drop2048/block_glow";
-  static constexpr const char* SPRITE_BOTTOM_GLOW = "Images/drop2048/block_bottom_glow";
-  static constexpr const char* SPRITE_LIGHT = "Images/drop2048/light";
-  static constexpr const char* SPRITE_STAR = "Images/drop2048/star";
-  static constexpr const char* SPRITE_HIGHLIGHT = "Images/drop2048/block_highlight";
-  static constexpr const char* SPRITE_SELECTED = "Images/shoot2048/selected_frame";
 
   // A new block under `parent`, named `name`, drawn `size` units wide (the board's 170 pitch
   // by default; its face is 156).

@@ -65,6 +65,9 @@ class Shoot2048Controller final : public engine::Component,
   static constexpr float SCORE_COUNT_SECONDS = 0.5f;
   static constexpr float HIGHLIGHT_WIDTH = 164.f;
   static constexpr float HIGHLIGHT_BASE_HEIGHT = 850.f;
+  // The highlight's lower edge: the launcher block's (one pitch below row 0, half a block down),
+  // so that a column's highlight reaches the top of its landing cell.
+  static constexpr float HIGHLIGHT_BOTTOM_Y = -765.f;
   static constexpr float HIGHLIGHT_ALPHA = 0.5f;
   static constexpr float HIGHLIGHT_FADE = 0.5f;
   static constexpr float GHOST_ALPHA = 0.3f;
@@ -121,7 +124,6 @@ class Shoot2048Controller final : public engine::Component,
   int nextPower = -1;
   int prevTouchCol = -1;
   MergeAction prevMergeAction = MergeAction::NONE;
-  int64_t currentScore = 0;
   int64_t bestScore = 0;
   int reviveTimeAd = 0;
   int reviveTimeCoin = 0;
@@ -151,6 +153,7 @@ class Shoot2048Controller final : public engine::Component,
   std::vector<NumberShoot*> RestingBlocks() const;
   NumberShoot* GetBlock(int row, int col) const;
   NumberShoot* Block4Undo() const;
+  int64_t CurrentScore() const { return game_.Score(); }
   // Whether a move is being played (from the launch until the next round starts).
   bool Resolving() const { return resolving_; }
   static std::string BlockName(int row, int col);
@@ -212,11 +215,11 @@ class Shoot2048Controller final : public engine::Component,
   NumberShoot* FindView(game2048::BlockId id) const;
   void MakeRestingViews();
   void HideAim();
-  void OnBlockDropComplete();
+  void OnBlockDropComplete(engine::WeakRef<NumberShoot> flying, int col);
   void PlayEvents(shoot2048::ShootEvents events, float firstDelay);
   void CheckNextAction(float delay);
   void PlayNextEvent();
-  void DoCombine(const shoot2048::Merged& merged, int64_t total);
+  float DoCombine(const shoot2048::Merged& merged, int64_t total);
   void OnUpgradeBlock(engine::WeakRef<NumberShoot> block, int power, int64_t total, float delay);
   void AddScore(engine::Vec2 localPos, int power, int64_t total);
   void UpdateScoreLabel();
@@ -240,6 +243,7 @@ class Shoot2048Controller final : public engine::Component,
   void UpdateNextTimeText();
   void StartButtonAnimation();
   void ShowMessage(const char* text);
+  void OnApplicationResume();
   bool CanUseButtons() const { return !gamePaused && !guideMode; }
 
   shoot2048::ShootGame game_;

@@ -4,14 +4,17 @@
 #include "engine/Tween.h"
 #include "engine/views/Image.h"
 #include "shoot2048/Shoot2048Config.h"
+#include "shoot2048/Shoot2048Sprites.h"
 #include "shoot2048/Shoot2048Utils.h"
 #include "ui/Widgets.h"
 
 namespace {
 
 engine::Tweener& TintTo(engine::Image* img, engine::Color to, float seconds) {
-  return engine::Tweens::To([img] { return img->color(); }, [img](engine::Color c) { img->SetColor(c); }, to, seconds)
-      .SetTarget(img->node());
+  engine::Tweener& t =
+      engine::Tweens::To([img] { return img->color(); }, [img](engine::Color c) { img->SetColor(c); }, to, seconds);
+  t.SetTarget(img->node());
+  return t;
 }
 
 }  // namespace
@@ -20,10 +23,10 @@ Shoot2048TailSc* Shoot2048TailSc::Create(engine::Node* layer) {
   engine::Node* node = ui::AddNode(layer, NODE_NAME);
   auto* t = node->AddComponent<Shoot2048TailSc>();
   const float face = Shoot2048Config::BLOCK_CONTENT_SIZE;
-  t->baseBlock = ui::AddImage(node, "baseBlock", SPRITE_FACE, {}, {face, face});
+  t->baseBlock = ui::AddImage(node, "baseBlock", shoot2048::sprites::kBlock, {}, {face, face});
   t->tailLayer = ui::AddNode(node, "tailLayer");
   for (int i = 0; i < STRIP_COUNT; ++i) {
-    t->strips[static_cast<size_t>(i)] = ui::AddImage(t->tailLayer, "t" + std::to_string(i + 1), SPRITE_STRIP,
+    t->strips[static_cast<size_t>(i)] = ui::AddImage(t->tailLayer, "t" + std::to_string(i + 1), shoot2048::sprites::kTailStrip,
                                                      {STRIP_WIDTH * static_cast<float>(i - STRIP_COUNT / 2), 0.f},
                                                      {STRIP_WIDTH, 0.f});
   }

@@ -15,8 +15,6 @@ class Node;
 class Shoot2048TailSc final : public engine::Component {
  public:
   static constexpr const char* NODE_NAME = "Tail";
-  static constexpr const char* SPRITE_STRIP = "Images/shoot2048/tail_strip";
-  static constexpr const char* SPRITE_FACE = "Images/drop2048/block";
   static constexpr int STRIP_COUNT = 5;
   static constexpr float STRIP_WIDTH = 31.2f;
   static constexpr float STRIP_END_HEIGHT = 52.f;

@@ -5,8 +5,6 @@
 
 #include "shoot2048/Shoot2048Config.h"
 
-bool Shoot2048Utils::restoreGame = true;
-
 namespace {
 
 constexpr int kCentreCol = 2;

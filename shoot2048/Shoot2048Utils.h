@@ -5,9 +5,6 @@
 #include "game2048/core/Coords.h"
 
 struct Shoot2048Utils {
-  // Set by the router when the scene opens: true continues the stored game.
-  static bool restoreGame;
-
   static float GetBoardWidth();
   static float GetBoardHeight();
   static float GetBlockPosX(int col);

@@ -51,6 +51,8 @@ struct Shoot2048Views {
   engine::Node* goodsHammer = nullptr;
   engine::Node* goodsHammer4Knock = nullptr;
   engine::Node* goodsSwapLayer = nullptr;
+  engine::Node* swapDemoBlock1 = nullptr;  // "Block1"
+  engine::Node* swapDemoBlock2 = nullptr;  // "Block2"
   engine::Node* goodsTouchArea = nullptr;
   engine::Button* btnUndo = nullptr;
   engine::Image* undoImage = nullptr;
