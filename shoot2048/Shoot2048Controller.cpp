@@ -275,7 +275,8 @@ void Shoot2048Controller::NextRound(float delay) {
       b->ResetPriority();
     }
     const game2048::RoundStart start = game_.StartRound();
-    gamePaused = false;
+    // A dialog opened at the start of the game (the preview offer) keeps play paused.
+    gamePaused = IsDialogOpen();
     if (start.scoreBonusPower > 0) {
       ShowScoreBonusDialog(start.scoreBonusPower);
     } else if (start.comboMessage) {
