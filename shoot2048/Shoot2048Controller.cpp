@@ -942,7 +942,8 @@ void Shoot2048Controller::ShowNextBlock() {
   box->SetActive(true);
   box->SetScale(1.f);
   box->DestroyChildren();
-  NumberShoot* b = NumberShoot::Create(box, "NextBlock");
+  // Drawn at half its size, it fills the preview's frame.
+  NumberShoot* b = NumberShoot::Create(box, "NextBlock", box->size().x / PREVIEW_BLOCK_SCALE);
   b->InitBlock(nextPower, -1, -1, BlockStatus::ON_BOARD);
   b->node()->SetScale(PREVIEW_BLOCK_SCALE);
   SetActive(views.nextFrameUnknown, false);

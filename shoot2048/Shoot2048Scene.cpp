@@ -40,8 +40,8 @@ constexpr engine::Vec2 kBadgeOffset{42.f, 42.f};
 constexpr float kScoreGap = 150.f;  // below the top bar
 constexpr float kScoreFont = 96.f;
 constexpr engine::Vec2 kScoreBox{520.f, 120.f};
-constexpr engine::Vec2 kBestPillSize{250.f, 76.f};
-constexpr float kBestPillX = 350.f;
+constexpr engine::Vec2 kBestPillSize{300.f, 76.f};
+constexpr float kBestPillX = 345.f;
 constexpr float kBestFont = 44.f;
 constexpr float kBestCaptionFont = 36.f;
 constexpr const char* kBestCaption = "BEST";
@@ -206,9 +206,9 @@ void BuildShoot2048Scene(engine::Scene& scene) {
   pillColor.a = 0.55f;
   bestPill->SetColor(pillColor);
   const float half = kBestPillSize.x * 0.5f;
-  ui::AddLabel(bestPill->node(), "Caption", kBestCaption, kBestCaptionFont, {-half * 0.5f, 0.f}, {half * 0.9f, kBestPillSize.y},
+  ui::AddLabel(bestPill->node(), "Caption", kBestCaption, kBestCaptionFont, {-half * 0.52f, 0.f}, {half * 0.8f, kBestPillSize.y},
                pal::kNightTextSecondary);
-  v.bestText = ui::AddLabel(bestPill->node(), "bestText", "0", kBestFont, {half * 0.35f, 0.f}, {half * 1.1f, kBestPillSize.y},
+  v.bestText = ui::AddLabel(bestPill->node(), "bestText", "0", kBestFont, {half * 0.38f, 0.f}, {half * 1.1f, kBestPillSize.y},
                             pal::kGold);
 
   // --- the tool bar along the bottom

@@ -99,16 +99,18 @@ TEST_F(ShootShots, BuffCountDown) {
 
 TEST_F(ShootShots, ReviveAndGameOver) {
   StoreGame(NearlyFull(0), 6, 1, 7460);
+  store_.SetString(K(DataShootUtils::KEY_BLOCK_STATS_GAME), "2,40,3,22,5,9,7,4,9,2,10,1");
   Open();
   LaunchInto(0);
   ASSERT_TRUE(RunUntil([] { return !State()["dialogs"].empty(); }, 3.0));
   Run(2.2);
   Shot("shoot2048_revive.png");
+  ASSERT_TRUE(RunUntil([] { return Active("GiveUp"); }, 4.0));
+  Run(0.6);
   TapNode("GiveUp");
   ASSERT_TRUE(RunUntil([] { return State()["dialogs"] == nlohmann::json::array({"DialogOver2048"}); }, 3.0));
-  auto* over = engine::E().Find("DialogOver2048")->GetComponent<DialogOver2048>();
-  ASSERT_TRUE(RunUntil([over] { return over->canClick; }, 10.0));
-  Run(0.3);
+  ASSERT_TRUE(RunUntil([] { return Active(DialogOver2048::DEFAULT_BONUS_NAME); }, 12.0));
+  Run(0.6);
   Shot("shoot2048_game_over.png");
 }
 
