@@ -61,6 +61,8 @@ TEST_F(ShootShots, Chain) {
             1, 3, 3120);
   Open();
   LaunchInto(0);
+  // The third merge of the chain: its tail hangs back to where the merged block came from,
+  // the scores of the first two drift down.
   Run(1.15);
   Shot("shoot2048_chain.png");
 }

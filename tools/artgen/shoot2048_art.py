@@ -101,6 +101,19 @@ def col_highlight_svg():
     return s.text()
 
 
+def next_unknown_svg():
+    # A solid frame (dashes rasterise with stray strokes at this size) around the question mark.
+    s = Svg(TILE, TILE)
+    s.path(rounded_rect_path(6, 6, TILE - 12, TILE - 12, 26), fill=INK, fill_opacity=0.55, stroke=WHITE,
+           stroke_opacity=0.55, stroke_width=5)
+    s.path(rounded_rect_path(14, 14, TILE - 28, TILE - 28, 20), fill='none', stroke=WHITE, stroke_opacity=0.15,
+           stroke_width=3)
+    s.path(drop2048_art.question_path(64, 30, 64), fill='none', stroke=GOLD, stroke_width=12, stroke_linecap='round',
+           stroke_linejoin='round')
+    s.circle(64, 100, 7.5, fill=GOLD)
+    return s.text()
+
+
 def hammer(s, c_head, c_handle, o=None):
     # Handle from the lower right to the head at the upper left.
     s.group(transform='rotate(-35 128 128)')
@@ -153,7 +166,7 @@ def generate(write):
     write('shoot2048/board', board_svg())
     write('shoot2048/launcher', launcher_svg())
     write('shoot2048/col_highlight', col_highlight_svg())
-    write('shoot2048/next_unknown', drop2048_art.next_unknown_svg())
+    write('shoot2048/next_unknown', next_unknown_svg())
     write('shoot2048/hammer', hammer_svg())
     write('shoot2048/icon_hammer', icon_svg(icon_hammer))
     write('shoot2048/icon_swap', icon_svg(icon_swap))
