@@ -355,7 +355,8 @@ void Shoot2048Controller::HideAim() {
 }
 
 void Shoot2048Controller::OnChangeCol(int col) {
-  if (gamePaused || !currentBlock) return;
+  // While a tool waits for its cell, the board's taps are the tool's.
+  if (gamePaused || !currentBlock || currentGoods != GoodsType::NONE) return;
   if (col >= 0 && IsColFull(col)) return;
   if (guideMode && col != guideCol) return;
   if (currentBlock->blockStatus != BlockStatus::DROPPING || col == prevTouchCol) return;
@@ -393,7 +394,7 @@ void Shoot2048Controller::OnChangeCol(int col) {
 void Shoot2048Controller::OnReleaseHand(int col) {
   HideAim();
   prevTouchCol = -1;
-  if (col < 0 || gamePaused || IsColFull(col) || !currentBlock) return;
+  if (col < 0 || gamePaused || IsColFull(col) || !currentBlock || currentGoods != GoodsType::NONE) return;
   if (guideMode && col != guideCol) return;
   if (currentBlock->blockStatus != BlockStatus::DROPPING) return;
   const int r = GetTargetRowOfCol(col);
@@ -779,8 +780,9 @@ void Shoot2048Controller::StrikeBlock(NumberShoot* block) {
     DoKnockBlock(ref);
     return;
   }
-  // The strike plays with no other tap taken: the tool is spent on this block.
+  // The strike plays with no other tap or launch taken: the tool is spent on this block.
   currentGoods = GoodsType::NONE;
+  gamePaused = true;
   engine::Tweens::KillTarget(hammer);
   hammer->SetActive(true);
   hammer->SetPosition(block->node()->position() + STRIKE_OFFSET);
@@ -809,8 +811,9 @@ void Shoot2048Controller::DoKnockBlock(engine::WeakRef<NumberShoot> ref) {
       PlayEvents(std::move(*events), KNOCK_RESOLVE_WAIT);
     }
     UpdateUndoButton();
-  } else if (block) {
-    ShowMessage(KNOCK_CHARGE_FAILED_TEXT);
+  } else {
+    if (block) ShowMessage(KNOCK_CHARGE_FAILED_TEXT);
+    gamePaused = false;
   }
   ResetGoods();
 }

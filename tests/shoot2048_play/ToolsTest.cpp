@@ -28,7 +28,15 @@ TEST_F(ShootTest, TheHammerWithExactlyItsPriceCrushesABlockAndTheGapCloses) {
   EXPECT_EQ(State()["coins"], 100);
   PressAt(CellPoint(2, 3));
   EXPECT_EQ(State()["currentGoods"], "KNOCK");
+  // A press over the board's top edge, outside the cells, launches nothing meanwhile.
+  PressAt(C()->views.board->LocalToWorld({Shoot2048Utils::GetBlockPosX(1), 640.f}));
+  Run(0.3);
+  EXPECT_EQ(Board().size(), ThreeStacks().size());
   PressAt(CellPoint(6, 2));
+  // Nor during the strike.
+  LaunchInto(1);
+  Run(0.3);
+  EXPECT_EQ(State()["launcher"], 6);
   // The strike swings 0.65 s before it lands.
   EXPECT_EQ(State()["coins"], 100);
   ASSERT_TRUE(RunUntil([] { return State()["coins"] == 0; }, 1.5));
