@@ -84,9 +84,10 @@ engine::Node* AddShade(engine::Node* parent, const char* name, engine::Vec2 size
 
 // A tool button of the bar: a disc with its icon and, under it, the price with a coin.
 engine::Button* AddTool(engine::Node* bar, const char* name, engine::Vec2 at, engine::Color face, const char* icon,
-                        const std::string& price, std::function<void()> onClick, engine::Image** iconOut = nullptr) {
+                        const std::string& price, std::function<void()> onClick, engine::Image** iconOut = nullptr,
+                        const char* iconName = "Icon") {
   engine::Button* b = ui::AddDiscButton(bar, name, at, kToolSize, face, std::move(onClick));
-  engine::Image* img = ui::AddDiscIcon(b->node(), "Icon", icon);
+  engine::Image* img = ui::AddDiscIcon(b->node(), iconName, icon);
   if (iconOut) *iconOut = img;
   engine::Label* caption = ui::AddLabel(b->node(), ui::kDiscCaptionName, price, kPriceFont, {kPriceCoin * 0.5f, -kPriceGap},
                                         {kToolPitch - kPriceCoin, 56.f}, pal::kGold);
@@ -220,7 +221,7 @@ void BuildShoot2048Scene(engine::Scene& scene) {
   AddTool(v.goodsLayer, "GoodsSwap", {-0.5f * kToolPitch, 0.f}, pal::kBlue, spr::kIconSwap, price(GoodsType::SWAP),
           [c] { c->OnClickGoodsSwap(); });
   v.btnUndo = AddTool(v.goodsLayer, "GoodsUndo", {0.5f * kToolPitch, 0.f}, pal::kBlue, ui::sprites::kIconUndo,
-                      price(GoodsType::UNDO), [c] { c->OnClickGoodsUndo(); }, &v.undoImage);
+                      price(GoodsType::UNDO), [c] { c->OnClickGoodsUndo(); }, &v.undoImage, "undoImage");
   v.undoImageDisabled = AddShade(v.btnUndo->node(), "undoImageDisabled", {kToolSize, kToolSize}, kDisabledShade);
   engine::Button* watch = AddTool(v.goodsLayer, "WatchCoin", {1.5f * kToolPitch, 0.f}, pal::kOrange, ui::sprites::kIconVideo,
                                   "+" + price(GoodsType::WATCH_BONUS), [c] { c->OnClickWatchCoin(); });
