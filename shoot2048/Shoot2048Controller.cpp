@@ -367,7 +367,8 @@ void Shoot2048Controller::OnChangeCol(int col) {
     if (engine::Image* hl = views.highlightCol) {
       engine::Node* n = hl->node();
       engine::Tweens::KillTarget(n);
-      const float h = static_cast<float>(r - 3) * Shoot2048Config::BLOCK_SIZE + HIGHLIGHT_BASE_HEIGHT;
+      // (r - 3) x 170 + 850: from row 0's 340 up to row 6's 1360.
+      const float h = Shoot2048Utils::GetBlockPosY(r) + HIGHLIGHT_BASE_HEIGHT;
       // Anchored at the launcher's lower edge, it reaches up to the landing cell.
       n->SetSize({HIGHLIGHT_WIDTH, h});
       n->SetPosition({Shoot2048Utils::GetBlockPosX(col), HIGHLIGHT_BOTTOM_Y + h * 0.5f});
