@@ -5,11 +5,12 @@
 // mouse; the browser process is killed mid-game and a new one finds every change whose
 // commit had completed. It saves docs/web.png and prints the measured figures as JSON.
 //
-// Given the answers of `zandrel --headless` to a script, it runs the same script through
-// window.zandrel.command on an automated page and checks that the answers are the same.
+// Given the answers of `zandrel --headless` to scripts, it runs the same scripts through
+// window.zandrel.command on automated pages and checks that the answers are the same.
 //
 //   node browser_test.js --url http://127.0.0.1:PORT/ --profile DIR [--screenshot FILE]
-//        [--metrics FILE] [--script FILE --answers FILE --seed N --clock S]
+//        [--metrics FILE] [--scripts DIR --answers DIR --seed N --clock S]
+//   (DIR/NAME.script is answered by the native program in ANSWERS/NAME.answers)
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -52,7 +53,7 @@ const URL_BASE = option("url");
 const PROFILE = option("profile");
 const SCREENSHOT = option("screenshot", "");
 const METRICS = option("metrics", "");
-const SCRIPT = option("script", "");
+const SCRIPTS = option("scripts", "");
 const ANSWERS = option("answers", "");
 // The size automated pages are opened at (the answers do not depend on it: layouts are in
 // design units and the automated canvas keeps the design's shape).
@@ -249,9 +250,9 @@ function difference(a, b, where = "") {
   return a === b ? "" : `${where}: ${JSON.stringify(a)} != ${JSON.stringify(b)}`;
 }
 
-async function sameAnswers(browser) {
-  const lines = fs.readFileSync(SCRIPT, "utf8").split("\n").filter((l) => l.trim());
-  const expected = fs.readFileSync(ANSWERS, "utf8").split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l));
+async function sameAnswers(browser, script, answers) {
+  const lines = fs.readFileSync(script, "utf8").split("\n").filter((l) => l.trim());
+  const expected = fs.readFileSync(answers, "utf8").split("\n").filter((l) => l.trim()).map((l) => JSON.parse(l));
   check(lines.length === expected.length, `${lines.length} commands but ${expected.length} answers`);
   // A context of its own: a fresh install, apart from the player's data of the other steps.
   const context = await browser.createBrowserContext();
@@ -264,7 +265,7 @@ async function sameAnswers(browser) {
   for (let i = 0; i < lines.length; i++) {
     const answer = await command(page, lines[i]);
     const d = difference(expected[i], answer);
-    check(!d, `"${lines[i]}" (line ${i + 1}) answered differently in the browser${d}`);
+    check(!d, `${path.basename(script)}: "${lines[i]}" (line ${i + 1}) answered differently in the browser${d}`);
   }
   await context.close();
   return lines.length;
@@ -432,10 +433,14 @@ async function main() {
   metrics.heapBytes = await heapBytes(page);
   await browser.close();
 
-  if (SCRIPT) {
-    say("the headless script gives the same answers through window.zandrel.command");
+  if (SCRIPTS) {
+    say("the headless scripts give the same answers through window.zandrel.command");
     browser = await launch();
-    metrics.sameAnswers = await sameAnswers(browser);
+    metrics.sameAnswers = 0;
+    for (const name of fs.readdirSync(SCRIPTS).filter((f) => f.endsWith(".script")).sort()) {
+      metrics.sameAnswers += await sameAnswers(browser, path.join(SCRIPTS, name),
+                                               path.join(ANSWERS, name.replace(/\.script$/, ".answers")));
+    }
     await browser.close();
   }
 

@@ -3,7 +3,7 @@
 # libraries, keyed by package.json; it drives Debian's Chromium and downloads no browser), the
 # site served on a free local port, and browser_test.js. Writes docs/web.png and
 # build/web/metrics.json. With the native program (ZANDREL_BINARY, else the dev or release
-# build's), the headless script same_answers.script runs in both and the answers must agree.
+# build's), each headless script of same_answers/ runs in both and the answers must agree.
 #
 #   tests/web/run.sh [SITE_DIR]
 set -euo pipefail
@@ -49,11 +49,15 @@ for candidate in "$ROOT/build/dev/app/zandrel" "$ROOT/build/release/app/zandrel"
   [ -z "$binary" ] && [ -x "$candidate" ] && binary="$candidate"
 done
 if [ -n "$binary" ]; then
-  mkdir "$work/data"
-  "$binary" --headless --seed "$SCRIPT_SEED" --clock "$SCRIPT_CLOCK" --data-dir "$work/data" \
-    --script "$HERE/same_answers.script" >"$work/answers" 2>"$work/native.log" ||
-    { cat "$work/native.log" >&2; die "the native program failed on same_answers.script"; }
-  same=(--script "$HERE/same_answers.script" --answers "$work/answers" --seed "$SCRIPT_SEED" --clock "$SCRIPT_CLOCK")
+  mkdir "$work/answers"
+  for script in "$HERE"/same_answers/*.script; do
+    name="$(basename "$script" .script)"
+    mkdir "$work/data-$name"
+    "$binary" --headless --seed "$SCRIPT_SEED" --clock "$SCRIPT_CLOCK" --data-dir "$work/data-$name" \
+      --script "$script" >"$work/answers/$name.answers" 2>"$work/native.log" ||
+      { cat "$work/native.log" >&2; die "the native program failed on $script"; }
+  done
+  same=(--scripts "$HERE/same_answers" --answers "$work/answers" --seed "$SCRIPT_SEED" --clock "$SCRIPT_CLOCK")
 else
   echo "tests/web/run.sh: no native zandrel built: the same-answers check is left out" >&2
 fi
