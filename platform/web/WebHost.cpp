@@ -82,7 +82,8 @@ void WebHost::UpdateScreenSize() {
 void WebHost::Back() { engine::E().events().Post(engine::AppEvent::BackKey); }
 
 void WebHost::SetVisible(bool visible) {
-  if (visible == !hidden_) return;
+  // An automated run hears of the lifecycle from its script only, as a headless run does.
+  if (automated_ || visible == !hidden_) return;
   hidden_ = !visible;
   engine::E().events().Post(visible ? engine::AppEvent::Resume : engine::AppEvent::Pause);
   engine::E().events().Post(visible ? engine::AppEvent::FocusGained : engine::AppEvent::FocusLost);

@@ -98,8 +98,14 @@ fetch() {  # fetch PKG -> prints the unpacked source folder
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
     say "fetching the source of $pkg $ver"
-    (cd "$dir" && apt-get -q "${APT[@]}" source --only-source "$pkg=$ver" >&2) ||
-      die "apt-get source $pkg=$ver failed"
+    if ! (cd "$dir" && apt-get -q "${APT[@]}" source --only-source "$pkg=$ver" >&2); then
+      # The mirror may have moved on since the index was read: read it again, once.
+      refresh_index
+      [ "$(source_version "$pkg")" = "$ver" ] ||
+        die "$pkg $ver is no longer on the mirror; run again to build the new version"
+      (cd "$dir" && apt-get -q "${APT[@]}" source --only-source "$pkg=$ver" >&2) ||
+        die "apt-get source $pkg=$ver failed"
+    fi
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1

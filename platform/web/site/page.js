@@ -7,6 +7,8 @@
   const DB_NAME = "zandrel";
   const DB_VERSION = 1;
   const DB_STORE = "kv";
+  // How long a quit may take to leave the page before the game takes the back gesture again.
+  const QUIT_SETTLE_MS = 1000;
 
   const params = new URLSearchParams(location.search);
   // ?headless (or ?automation) runs on the virtual clock, as `zandrel --headless` does.
@@ -162,7 +164,13 @@
         Module.canvas.focus();
         requestAnimationFrame(() => requestAnimationFrame(() => { window.zandrel.firstFrame = performance.now(); ready(); }));
       },
-      quit() { leaving = true; history.go(-2); },
+      // Back past the guard to the page before the game; when there is none the game stays
+      // and the back gesture works again.
+      quit() {
+        leaving = true;
+        history.go(-2);
+        setTimeout(() => { leaving = false; }, QUIT_SETTLE_MS);
+      },
     },
     preRun: [() => {
       Module.addRunDependency("zandrel-store");
