@@ -39,6 +39,8 @@ const PLAY_MOVE_MS = 400;
 // The largest Ball Sort board: 15 bottles of height 7 (the last levels of the collection).
 const LARGEST_BOARD_LEVEL = 2999;
 const MARK_KEY = "ZANDREL_WEB_TEST_MARK";
+const FIRST_VISIT_BUDGET_BYTES = 6 * 1000 * 1000;
+const HEAP_BUDGET_BYTES = 128 * 1024 * 1024;
 // What every start writes anew: the count of starts and the reminders it schedules again.
 const REWRITTEN_AT_START = ["KEY_OPEN_TIME", "KEY_LOCAL_NOTIFICATIONS"];
 // The lifecycle object's answer to one back press, and how soon a second one leaves.
@@ -431,6 +433,9 @@ async function main() {
   metrics.largestBoardFps = Math.round(10 * await sampling) / 10;
   check((await state(page)).history > 0, "the moves during the frame count must have been played");
   metrics.heapBytes = await heapBytes(page);
+  // Budgets, not timings: what the first visit costs and what the game's memory holds.
+  check(metrics.firstVisitBytes < FIRST_VISIT_BUDGET_BYTES, `the first visit took ${metrics.firstVisitBytes} bytes`);
+  check(metrics.heapBytes > 0 && metrics.heapBytes < HEAP_BUDGET_BYTES, `the heap is ${metrics.heapBytes} bytes`);
   await browser.close();
 
   if (SCRIPTS) {
