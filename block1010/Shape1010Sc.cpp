@@ -12,7 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/views/Button.h"
 #include "engine/views/Image.h"
+#include "engine/views/ParticleBurst.h"
+#include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -32,6 +36,12 @@ Shape1010Sc* Shape1010Sc::Create(engine::Node* parent, Game1010Controller* contr
   engine::Image* hammer =
       ui::AddImage(node, HAMMER_NAME, sprites1010::kHammer, HAMMER_POSITION, {HAMMER_SIZE, HAMMER_SIZE});
   shape->hammer = hammer->node();
+  hammer->node()->AddComponent<engine::Button>()->AddOnClick([shape] { shape->OnClickHammer(); });
+  shape->knockEffect = ui::AddNode(node, KNOCK_EFFECT_NAME);
+  ui::AddImage(shape->knockEffect, "flash", sprites1010::kKnockFlash, {}, {KNOCK_FLASH_SIZE, KNOCK_FLASH_SIZE});
+  ui::AddNode(shape->knockEffect, "sparks")
+      ->AddComponent<engine::ParticleBurst>(ui::particles::CrushSparks(sprites1010::kParticle, ui::palette::kGold));
+  shape->knockEffect->SetActive(false);
   shape->InitShapeInfo(sid, color, slot);
   shape->HideHammer();
   node->SetPosition(shape->SlotPosition());
@@ -164,6 +174,25 @@ void Shape1010Sc::HideRotate() {
 void Shape1010Sc::HideHammer() {
   hammer->SetScale(0.f);
   hammer->SetActive(false);
+}
+
+void Shape1010Sc::OnClickHammer() {
+  if (gameController && shapeInfo) gameController->OnClickHammer(shapeInfo->shapeID, ShapeColor, ShapePositionIndex);
+}
+
+void Shape1010Sc::ShowKnockEffect() {
+  knockEffect->SetActive(true);
+  knockEffect->SetAsLastSibling();
+  if (engine::Node* flash = knockEffect->FindChild("flash")) {
+    engine::Tweens::KillTarget(flash);
+    flash->SetScale(KNOCK_FLASH_FROM);
+    flash->SetAlpha(1.f);
+    engine::Tweens::Scale(flash, 1.f, KNOCK_FLASH_SECONDS).SetEase(engine::Ease::OutExpo);
+    engine::Tweens::Fade(flash, 0.f, KNOCK_FLASH_SECONDS);
+  }
+  if (auto* sparks = knockEffect->GetComponentInChildren<engine::ParticleBurst>()) sparks->Restart();
+  engine::Node* effect = knockEffect;
+  engine::Tweens::DelayedCall(effect, KNOCK_EFFECT_SECONDS, [effect] { effect->SetActive(false); });
 }
 
 void Shape1010Sc::DoShapeRotate() {

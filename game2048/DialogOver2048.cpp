@@ -46,18 +46,7 @@ int DialogOver2048::GetCoinBonus(int64_t score) {
   return static_cast<int>(std::min<int64_t>(COIN_BONUS_MAX, score / COIN_BONUS_SCORE_STEP + COIN_BONUS_MIN));
 }
 
-std::vector<int> DialogOver2048::SplitReward(int amount) {
-  std::vector<int> pieces;
-  if (amount <= 0) return pieces;
-  const int s = amount >= PIECES ? amount / PIECES : 1;
-  int left = amount;
-  while (left >= s) {
-    pieces.push_back(s);
-    left -= s;
-  }
-  if (left > 0) pieces.push_back(left);
-  return pieces;
-}
+std::vector<int> DialogOver2048::SplitReward(int amount) { return CoinFlight::SplitReward(amount); }
 
 DialogOver2048* DialogOver2048::Create(engine::Node* dialogLayer, IGameCallback* cb) {
   DialogParts::Frame frame = Dialog2048Parts::Build(dialogLayer, NODE_NAME, TITLE, PANEL_SIZE, {});

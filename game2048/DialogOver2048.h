@@ -40,7 +40,6 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
   static constexpr int64_t COIN_BONUS_SCORE_STEP = 256;
   // The count-up reaches the score in about COUNT_FRAMES frames.
   static constexpr int64_t COUNT_FRAMES = 60;
-  static constexpr int PIECES = 10;  // a reward flies in about this many pieces
   static constexpr float COUNT_DELAY = 0.5f;
   static constexpr float BEST_NUMBERS_DELAY = 0.5f;
   static constexpr float NEW_BEST_NUMBERS_DELAY = 1.2f;
@@ -59,8 +58,7 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
 
   static DialogOver2048* Create(engine::Node* dialogLayer, IGameCallback* cb);
   static int GetCoinBonus(int64_t score);
-  // The pieces a reward of `amount` flies in: s = amount / 10 (1 below 10) while s remain, then
-  // the rest.
+  // The pieces a reward of `amount` flies in (the shared coin flight's split).
   static std::vector<int> SplitReward(int amount);
 
   engine::Node* panel = nullptr;
