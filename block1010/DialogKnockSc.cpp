@@ -65,9 +65,9 @@ DialogKnockSc* DialogKnockSc::Create(engine::Node* dialogLayer, Game1010Controll
   d->hammerLeftText = ui::AddLabel(uses, "hammerLeftText", "", pal::kTextBody, {215.f, 0.f}, {120.f, pal::kTextBody * 1.5f},
                                    pal::kGold);
 
-  engine::Button* pay = ui::AddButton(p, USE_STAR_NAME, ui::ButtonStyle::Green, {-kButtonGapX, kButtonsY}, kButtonSize, "",
+  engine::Button* pay = ui::AddButton(p, USE_STAR_NAME, ui::ButtonStyle::Green, {-kButtonGapX, kButtonsY}, kButtonSize, PRICE_PREFIX,
                                       [d] { d->OnClickUseStar(); }, ui::sprites::kCoin);
-  d->starNeedText = pay->node()->FindChild("Text") ? pay->node()->FindChild("Text")->GetComponent<engine::Label>() : nullptr;
+  d->starNeedText = pay->node()->FindChild("Text")->GetComponent<engine::Label>();
   ui::AddButton(p, WATCH_AD_NAME, ui::ButtonStyle::Orange, {kButtonGapX, kButtonsY}, kButtonSize, WATCH_TEXT,
                 [d] { d->OnWatchAd(); }, ui::sprites::kIconPlay);
   d->messageDialog = MessageDialog::Create(frame.root);

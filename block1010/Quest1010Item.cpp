@@ -106,7 +106,7 @@ Quest1010Item* Quest1010Item::Create(engine::Node* parent, std::string name, eng
   DialogParts::SetCaptionSize(collect, kButtonFont);
   ButtonShine::AddMask(collect, kShinePark);
   item->btnCollect = collect->node();
-  engine::Button* watch = ui::AddButton(row, WATCH_NAME, ui::ButtonStyle::Orange, buttonAt, kButtonSize, "",
+  engine::Button* watch = ui::AddButton(row, WATCH_NAME, ui::ButtonStyle::Orange, buttonAt, kButtonSize, COUNT_PREFIX,
                                         [item] { item->OnWatch(); }, ui::sprites::kIconPlay);
   DialogParts::SetCaptionSize(watch, kButtonFont);
   ButtonShine::AddMask(watch, kShinePark);
