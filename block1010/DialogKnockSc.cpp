@@ -24,9 +24,9 @@ namespace {
 
 namespace pal = ui::palette;
 
-constexpr float kShapeAreaY = 160.f;
-constexpr float kShapeSeat = 520.f;
-constexpr engine::Vec2 kHammerAt{190.f, 150.f};
+constexpr float kShapeAreaY = 100.f;
+constexpr float kShapeSeat = 460.f;
+constexpr engine::Vec2 kHammerAt{250.f, 230.f};
 constexpr float kHammerSize = 200.f;
 constexpr float kHintY = -190.f;
 constexpr float kUsesY = -280.f;
@@ -52,7 +52,7 @@ DialogKnockSc* DialogKnockSc::Create(engine::Node* dialogLayer, Game1010Controll
   p->SetPosition(DialogEntrance::OffScreenBelow(REST_POSITION, PANEL_SIZE.y));
 
   engine::Node* area = ui::AddNode(p, "shapeArea", {0.f, kShapeAreaY});
-  ui::AddImage(area, "Seat", sprites1010::kShapeDisc, {}, {kShapeSeat, kShapeSeat});
+  ui::AddImage(area, "Seat", sprites1010::kShapeDisc, SHAPE_POSITION, {kShapeSeat, kShapeSeat});
   d->shapeLayer = ui::AddNode(area, "shapeLayer");
   d->hammerImage = ui::AddImage(area, "hammerImage", sprites1010::kHammerTool, kHammerAt, {kHammerSize, kHammerSize})->node();
 

@@ -28,13 +28,13 @@ namespace {
 
 namespace pal = ui::palette;
 
-constexpr float kCaptionY = 330.f;
-constexpr float kScoreY = 220.f;
+constexpr float kCaptionY = 250.f;
+constexpr float kScoreY = 145.f;
 constexpr float kScoreFont = 140.f;
-constexpr float kBadgeY = 400.f;
+constexpr float kBadgeY = 20.f;
 constexpr engine::Vec2 kBadgeSize{340.f, 100.f};
-constexpr float kBestY = 90.f;
-constexpr float kSectionY = -230.f;
+constexpr float kBestY = -80.f;
+constexpr float kSectionY = -270.f;
 constexpr float kRewardY = 110.f;
 constexpr float kRewardFont = 80.f;
 constexpr float kRewardCoin = 110.f;

@@ -55,7 +55,7 @@ class DialogOver1010 final : public engine::Component, public IRewardedCallback 
   static constexpr float BUTTONS_FADE_SECONDS = 0.5f;
   static constexpr float ENTER_SECONDS = 0.5f;
   static constexpr ShineLoop SHINE{-420.f, 400.f, -360.f, 460.f, 0.6f, 0.5f};
-  static constexpr engine::Vec2 PANEL_SIZE{900.f, 1100.f};
+  static constexpr engine::Vec2 PANEL_SIZE{900.f, 1000.f};
 
   static DialogOver1010* Create(engine::Node* dialogLayer, IGameCallback* cb);
 

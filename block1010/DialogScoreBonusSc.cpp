@@ -40,8 +40,8 @@ constexpr engine::Vec2 kButtonSize{380.f, 150.f};
 // A coin and "+amount" side by side, centred on `at`.
 engine::Label* AddAmount(engine::Node* parent, const char* name, engine::Vec2 at) {
   engine::Node* row = ui::AddNode(parent, std::string(name) + "Row", at, {kAmountCoin * 4.f, kAmountCoin});
-  ui::AddImage(row, "Coin", ui::sprites::kCoin, {-kAmountCoin * 0.8f, 0.f}, {kAmountCoin, kAmountCoin})->SetPreserveAspect(true);
-  engine::Label* label = ui::AddLabel(row, name, "", kAmountFont, {kAmountCoin * 0.9f, 0.f}, {kAmountCoin * 2.6f, kAmountFont * 1.4f},
+  ui::AddImage(row, "Coin", ui::sprites::kCoin, {-kAmountCoin, 0.f}, {kAmountCoin, kAmountCoin})->SetPreserveAspect(true);
+  engine::Label* label = ui::AddLabel(row, name, "", kAmountFont, {kAmountCoin * 1.4f, 0.f}, {kAmountCoin * 3.f, kAmountFont * 1.4f},
                                       pal::kGold);
   label->SetAlignment(engine::TextAlign::Left, engine::TextVAlign::Middle);
   return label;
@@ -77,6 +77,7 @@ DialogScoreBonusSc* DialogScoreBonusSc::Create(engine::Node* dialogLayer, IGameC
   ui::AddImage(p, "Coin", ui::sprites::kCoin, {0.f, kGlowY}, {kCoinSize, kCoinSize})->SetPreserveAspect(true);
 
   d->descText = ui::AddLabel(p, "descText", "", pal::kTextBody, {0.f, kDescY}, kDescBox, pal::kNightTextSecondary);
+  d->descText->SetWordWrap(true);
   d->starAmountDefault = AddAmount(p, "starAmountDefault", {-kButtonGapX, kAmountY});
   d->starAmountWatch = AddAmount(p, "starAmountWatch", {kButtonGapX, kAmountY});
   ui::AddButton(p, GET_NAME, ui::ButtonStyle::Green, {-kButtonGapX, kButtonsY}, kButtonSize, GET_TEXT,

@@ -678,7 +678,10 @@ void Game1010Controller::OnGiveUp() {
   Audio().PlayNoMove();
   ShowMessage(NO_MOVE_TEXT);
   engine::Scheduler& scheduler = engine::E().scheduler();
-  scheduler.After(this, NO_MOVE_BEST_DELAY, [this] { Data1010Utils::SetBestScore(GAME_NAME, currentScore); });
+  scheduler.After(this, NO_MOVE_BEST_DELAY, [this] {
+    Data1010Utils::SetBestScore(GAME_NAME, currentScore);
+    UpdateLabels();
+  });
   scheduler.After(this, NO_MOVE_INTERSTITIAL_DELAY, [] { AdsManager::ShowInterstitial(); });
   scheduler.After(this, NO_MOVE_DIALOG_DELAY, [this] {
     ShowGameOverDialog();

@@ -18,7 +18,7 @@ namespace {
 namespace pal = ui::palette;
 
 constexpr float kShapeX = -330.f;
-constexpr float kBurstSize = 330.f;
+constexpr float kBurstSize = 250.f;
 constexpr float kTextX = 120.f;
 constexpr float kCaptionY = 50.f;
 constexpr float kDescY = -40.f;
@@ -44,7 +44,8 @@ Quest1010Complete* Quest1010Complete::Create(engine::Node* dialogLayer) {
   b->card = card->node();
   b->burst1 = ui::AddImage(root, "burst1", sprites1010::kBurst, {kShapeX, 0.f}, {kBurstSize, kBurstSize})->node();
   b->burst2 = ui::AddImage(root, "burst2", sprites1010::kBurst, {kShapeX, 0.f}, {kBurstSize * 0.8f, kBurstSize * 0.8f})->node();
-  b->burst2->SetAlpha(0.7f);
+  b->burst1->SetAlpha(0.6f);
+  b->burst2->SetAlpha(0.45f);
   b->shapeLayer = ui::AddNode(root, "shapeLayer", {kShapeX, 0.f});
   ui::AddLabel(root, "Caption", CAPTION, pal::kTextSmall, {kTextX, kCaptionY}, kTextBox, pal::kGold);
   b->descText = ui::AddLabel(root, "descText", "", kDescFont, {kTextX, kDescY}, kTextBox);

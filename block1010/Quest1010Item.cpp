@@ -28,7 +28,8 @@ namespace pal = ui::palette;
 
 constexpr float kShapeX = -340.f;
 constexpr float kSeatSize = 240.f;
-constexpr float kBurstSize = 300.f;
+constexpr float kBurstSize = 280.f;
+constexpr float kBurstAlpha = 0.5f;
 constexpr float kShapeScale = 1.05f;
 constexpr engine::Vec2 kLockAt{-260.f, -80.f};
 constexpr float kLockSize = 84.f;
@@ -83,6 +84,8 @@ Quest1010Item* Quest1010Item::Create(engine::Node* parent, std::string name, eng
   ui::AddImage(row, "Seat", sprites1010::kShapeDisc, {kShapeX, 0.f}, {kSeatSize, kSeatSize});
   item->burst1 = ui::AddImage(row, "burst1", sprites1010::kBurst, {kShapeX, 0.f}, {kBurstSize, kBurstSize})->node();
   item->burst2 = ui::AddImage(row, "burst2", sprites1010::kBurst, {kShapeX, 0.f}, {kBurstSize, kBurstSize})->node();
+  item->burst1->SetAlpha(kBurstAlpha);
+  item->burst2->SetAlpha(kBurstAlpha);
   ui::AddNode(row, "shapeSeat", {kShapeX, 0.f});
   item->iconLock = ui::AddImage(row, "iconLock", ui::sprites::kIconLock, kLockAt, {kLockSize, kLockSize})->node();
   item->labelNew = AddTag(row, "labelNew", sprites1010::kLabelNew, NEW_TEXT);
