@@ -186,9 +186,13 @@ GridSc* Game1010Controller::GetGrid(const Coords& coords) const {
   return Utils1010::IsGridValid(coords) ? grids_[CellIndex(coords)] : nullptr;
 }
 
-void Game1010Controller::FillShapes() {
+void Game1010Controller::SyncCollection() {
   // A group collected in the quest list joins the very next refill.
-  game_.SetUnlockedGroups(Data1010Utils::unlockedGroups);
+  if (game_.GetUnlockedGroups() != Data1010Utils::unlockedGroups) game_.SetUnlockedGroups(Data1010Utils::unlockedGroups);
+}
+
+void Game1010Controller::FillShapes() {
+  SyncCollection();
   for (const TrayPiece& piece : game_.FillShapes()) SlideIn(CreatePiece(piece));
 }
 
@@ -338,6 +342,7 @@ void Game1010Controller::DropShape() {
   scheduler.Cancel(this, kCheckGameOverCall);
 
   Shape1010Sc* piece = currentShape;
+  SyncCollection();
   const DropEvents events = game_.PlacePiece(piece->ShapePositionIndex, currentMatchGrids.front());
   if (!events.IsPlaced()) {
     // The snap said yes; the rules have the last word.

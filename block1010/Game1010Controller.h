@@ -243,6 +243,8 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
 
  private:
   void InitGame();
+  // The rules draw refills from the groups collected now.
+  void SyncCollection();
   void BuildBoardViews();
   Shape1010Sc* CreatePiece(const TrayPiece& piece);
   void SlideIn(Shape1010Sc* piece);
