@@ -28,12 +28,12 @@ constexpr float kTitleFont = 96.f;
 constexpr float kGlowY = 200.f;
 constexpr float kGlowSize = 520.f;
 constexpr float kCoinSize = 190.f;
-constexpr float kDescY = -70.f;
+constexpr float kDescY = -40.f;
 constexpr engine::Vec2 kDescBox{800.f, 200.f};
-constexpr float kAmountY = -230.f;
+constexpr float kAmountY = -250.f;
 constexpr float kAmountFont = 60.f;
 constexpr float kAmountCoin = 70.f;
-constexpr float kButtonsY = -360.f;
+constexpr float kButtonsY = -385.f;
 constexpr float kButtonGapX = 210.f;
 constexpr engine::Vec2 kButtonSize{380.f, 150.f};
 

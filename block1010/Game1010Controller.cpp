@@ -813,6 +813,7 @@ void Game1010Controller::CollectFirstShape(Shape1010Sc* shapeObj) {
   tutorialPending_ = false;
   SaveBoardAndTrayAtEndOfFrame();
   Data1010Utils::SaveCurrentScore(GAME_NAME, currentScore);
+  RefreshQuestCorner();
 }
 
 void Game1010Controller::EnableUserOp() {
