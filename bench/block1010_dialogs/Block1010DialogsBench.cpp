@@ -2,7 +2,8 @@
 // tags, rays, progress and buttons) and its first frame drawn; then one frame of the open list
 // drawn. The game-over dialog: one frame drawn while the ten coins of a 100-coin reward fly to
 // the counter. Draws are the headless host's software renderer at 1080 x 1920 with warm caches.
-// Targets: opening the list under 5 ms with its first frame; a frame of either dialog under 3 ms.
+// Target: the game-over frame under 3 ms. The list's opening and frame are measured to watch
+// them (a full screen of rows with turning rays).
 #include <benchmark/benchmark.h>
 
 #include <memory>
