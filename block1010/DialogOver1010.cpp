@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "block1010/core/Reward1010.h"
 #include "dialogs/DialogEntrance.h"
@@ -13,7 +12,6 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "profile/UserData.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "shell/SceneController.h"
@@ -178,15 +176,7 @@ void DialogOver1010::GiveCoinReward(bool triple) {
   rewardGiven_ = true;
   canClick = false;
   const int32_t amount = Reward1010::GameOverReward(gameScore, triple);
-  const std::vector<int> pieces = CoinFlight::SplitReward(amount);
-  const engine::Vec2 from = coinIcon ? node()->WorldToLocal(coinIcon->WorldPosition()) : engine::Vec2{};
-  if (flight_) {
-    for (int piece : pieces) flight_->CollectCoinAt(from, piece);
-  } else {
-    // No counter to fly to: the coins are the player's all the same.
-    UserData::AddCoin(amount);
-  }
-  const float wait = BUTTONS_BASE_DELAY + BUTTONS_PER_PIECE * static_cast<float>(pieces.size());
+  const float wait = CoinFlight::PayReward(flight_, coinIcon, amount);
   engine::Tweens::DelayedCall(this, wait, [this] { ShowButtons(); });
 }
 

@@ -49,9 +49,7 @@ class DialogOver1010 final : public engine::Component, public IRewardedCallback 
   static constexpr float NEW_BEST_REWARD_DELAY = 1.2f;
   // A video pays this long after it ends.
   static constexpr float AD_REWARD_DELAY = 0.5f;
-  // Restart and Home fade in once every piece has had time to land.
-  static constexpr float BUTTONS_BASE_DELAY = 1.f;
-  static constexpr float BUTTONS_PER_PIECE = 0.1f;
+  // Restart and Home fade in over this once every piece has landed.
   static constexpr float BUTTONS_FADE_SECONDS = 0.5f;
   static constexpr float ENTER_SECONDS = 0.5f;
   static constexpr ShineLoop SHINE{-420.f, 400.f, -360.f, 460.f, 0.6f, 0.5f};

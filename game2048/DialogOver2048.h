@@ -50,8 +50,6 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
   static constexpr float BEST_BLOCK_GROW_SECONDS = 0.2f;
   static constexpr float BEST_BLOCK_GAP_SECONDS = 0.5f;
   static constexpr float REWARD_DELAY_AFTER_BLOCKS = 0.5f;
-  static constexpr float BUTTONS_BASE_DELAY = 1.f;
-  static constexpr float BUTTONS_PER_PIECE = 0.1f;
   static constexpr float BUTTONS_FADE_SECONDS = 0.5f;
   static constexpr ShineLoop SHINE{-420.f, 360.f, -360.f, 420.f, 0.6f, 0.5f};
   static constexpr engine::Vec2 PANEL_SIZE{920.f, 1160.f};

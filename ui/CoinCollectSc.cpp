@@ -60,6 +60,18 @@ std::vector<int> CoinFlight::SplitReward(int amount) {
   return pieces;
 }
 
+float CoinFlight::PayReward(CoinFlight* flight, engine::Node* coinIcon, int amount) {
+  const std::vector<int> pieces = SplitReward(amount);
+  if (flight) {
+    const engine::Vec2 from = coinIcon ? flight->node()->WorldToLocal(coinIcon->WorldPosition()) : engine::Vec2{};
+    for (int piece : pieces) flight->CollectCoinAt(from, piece);
+  } else {
+    // No counter to fly to: the coins are the player's all the same.
+    UserData::AddCoin(amount);
+  }
+  return SETTLE_BASE_SECONDS + SETTLE_PER_PIECE_SECONDS * static_cast<float>(pieces.size());
+}
+
 void CoinFlight::CollectCoinAt(engine::Vec2 position, int amount) {
   // Pieces leave one gap apart: a piece asked for within the gap of the last waits its turn.
   const int64_t now = Utils::CurrentTimeStampMilliSec();

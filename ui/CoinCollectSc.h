@@ -58,8 +58,17 @@ class CoinFlight final : public engine::Component {
 
   explicit CoinFlight(CoinItem* counter) : counter_(counter) {}
 
+  // Once a reward has left, its last piece has landed after SETTLE_BASE_SECONDS plus
+  // SETTLE_PER_PIECE_SECONDS for each piece.
+  static constexpr float SETTLE_BASE_SECONDS = 1.f;
+  static constexpr float SETTLE_PER_PIECE_SECONDS = 0.1f;
+
   // The pieces a reward of `amount` flies in: 100 as ten of 10, 25 as twelve of 2 and one of 1.
   static std::vector<int> SplitReward(int amount);
+  // Pays a dialog's reward of `amount`: its pieces leave from `coinIcon` (a node of the dialog
+  // that `flight` runs in); without a flight the coins are added at once. Returns how long the
+  // dialog waits before it goes on (its buttons).
+  static float PayReward(CoinFlight* flight, engine::Node* coinIcon, int amount);
 
   // One piece of `amount` coins from the dialog-local `position`.
   void CollectCoinAt(engine::Vec2 position, int amount);
