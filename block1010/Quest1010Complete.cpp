@@ -2,6 +2,7 @@
 
 #include "block1010/Quest1010Utils.h"
 #include "block1010/Shape1010Sc.h"
+#include "block1010/Spin1010.h"
 #include "block1010/Sprites1010.h"
 #include "block1010/core/Shape1010Utils.h"
 #include "engine/Node.h"
@@ -24,15 +25,7 @@ constexpr float kCaptionY = 50.f;
 constexpr float kDescY = -40.f;
 constexpr engine::Vec2 kTextBox{600.f, 80.f};
 constexpr float kDescFont = 56.f;
-constexpr float kFullTurn = 360.f;
 
-void Spin(engine::Node* n, float degreesPerSecond) {
-  const float turn = degreesPerSecond < 0.f ? -kFullTurn : kFullTurn;
-  engine::Tweens::Rotate(n, turn, kFullTurn / (degreesPerSecond < 0.f ? -degreesPerSecond : degreesPerSecond),
-                         engine::RotateMode::FastBeyond360)
-      .SetEase(engine::Ease::Linear)
-      .SetLoops(-1);
-}
 
 }  // namespace
 
@@ -65,8 +58,8 @@ void Quest1010Complete::OnShow(int32_t groupId) {
     shape->HideRotate();
     shape->HideHammer();
   }
-  Spin(burst1, BURST1_SPEED);
-  Spin(burst2, BURST2_SPEED);
+  SpinForever(burst1, BURST1_SPEED);
+  SpinForever(burst2, BURST2_SPEED);
 }
 
 void Quest1010Complete::Start() {

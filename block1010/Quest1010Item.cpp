@@ -6,6 +6,7 @@
 #include "block1010/Data1010Utils.h"
 #include "block1010/Quest1010Utils.h"
 #include "block1010/Shape1010Sc.h"
+#include "block1010/Spin1010.h"
 #include "block1010/Sprites1010.h"
 #include "block1010/core/Shape1010Utils.h"
 #include "dialogs/DialogParts.h"
@@ -48,18 +49,7 @@ constexpr engine::Vec2 kButtonSize{260.f, 110.f};
 constexpr float kButtonX = 310.f;
 constexpr float kButtonFont = 44.f;
 constexpr float kPriceX = 230.f;
-constexpr float kFullTurn = 360.f;
 constexpr float kShinePark = Quest1010Item::SHINE.line1From;
-
-void Spin(engine::Node* n, float degreesPerSecond) {
-  engine::Tweens::KillTarget(n);
-  const float speed = degreesPerSecond < 0.f ? -degreesPerSecond : degreesPerSecond;
-  engine::Tweens::Rotate(n, degreesPerSecond < 0.f ? -kFullTurn : kFullTurn, kFullTurn / speed,
-                         engine::RotateMode::FastBeyond360)
-      .SetEase(engine::Ease::Linear)
-      .SetLoops(-1)
-      .SetUpdate(true);
-}
 
 engine::Label* Caption(engine::Button* button) {
   engine::Node* text = button->node()->FindChild("Text");
@@ -178,10 +168,12 @@ void Quest1010Item::ShowReadyCollect() {
   if (shape1010) shape1010->SetEnable(true, false);
   burst1->SetActive(true);
   burst1->SetScale(BURST1_SCALE);
-  Spin(burst1, BURST1_SPEED);
+  engine::Tweens::KillTarget(burst1);
+  SpinForever(burst1, BURST1_SPEED, true);
   burst2->SetActive(true);
   burst2->SetScale(1.f);
-  Spin(burst2, BURST2_SPEED);
+  engine::Tweens::KillTarget(burst2);
+  SpinForever(burst2, BURST2_SPEED, true);
   const bool buy = condition.conditionID == UnlockType::STAR_BUY;
   btnCollect->SetActive(!buy);
   btnBuy->SetActive(buy);

@@ -5,6 +5,7 @@
 
 #include "block1010/Block1010Sc.h"
 #include "block1010/Game1010Controller.h"
+#include "block1010/Spin1010.h"
 #include "block1010/Sprites1010.h"
 #include "block1010/core/Shape1010Utils.h"
 #include "block1010/core/Utils1010.h"
@@ -18,10 +19,6 @@
 #include "ui/Palette.h"
 #include "ui/ParticlePresets.h"
 #include "ui/Widgets.h"
-
-namespace {
-constexpr float kFullTurn = 360.f;
-}  // namespace
 
 Shape1010Sc* Shape1010Sc::Create(engine::Node* parent, Game1010Controller* controller, int32_t sid, int32_t color,
                                  int32_t slot) {
@@ -73,9 +70,7 @@ void Shape1010Sc::ShowRotateIcon() {
   rotateIcon->SetScale(1.f);
   if (engine::Tweens::IsTweening(rotateIcon)) return;
   rotateIcon->SetRotation(0.f);
-  engine::Tweens::Rotate(rotateIcon, -kFullTurn, kFullTurn / -ROTATE_ICON_SPEED, engine::RotateMode::FastBeyond360)
-      .SetEase(engine::Ease::Linear)
-      .SetLoops(-1);
+  SpinForever(rotateIcon, ROTATE_ICON_SPEED);
 }
 
 void Shape1010Sc::LayOutBlocks(float spacing, float scale, float seconds) {
