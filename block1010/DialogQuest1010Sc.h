@@ -28,7 +28,7 @@ class DialogQuest1010Sc final : public engine::Component {
   static constexpr const char* POPUP_RECT_NAME = "getshapeRect";
   // Row pitch, and the share of the screen height the list leaves to the rest of the dialog.
   static constexpr float ROW_PITCH = 325.f;
-  static constexpr float LIST_WIDTH = 1000.f;
+  static constexpr float LIST_WIDTH = 1050.f;
   static constexpr float SCREEN_MARGIN = 500.f;
   static constexpr float SCROLL_DELAY = 0.25f;
   static constexpr float SCROLL_SECONDS = 0.2f;
