@@ -51,7 +51,10 @@ TEST(DialogOver2048Rules, RewardPieces) {
 
 TEST_F(DialogTest, AnEqualScoreShowsTheNewBestBadgeAlsoAtZero) {
   for (const auto& [score, best] : {std::pair<int64_t, int64_t>{0, 0}, {300, 300}}) {
-    DialogOver2048* d = GameOver(score, best, {});
+    // Without the scene's coin counter: each round's dialog is destroyed, and a counter it had
+    // taken in would go with it.
+    DialogOver2048* d = DialogOver2048::Create(Layer(), C());
+    d->OnShow(score, best, {});
     ASSERT_TRUE(RunUntil([d] { return d->counting; }, 1.0));
     ASSERT_TRUE(RunUntil([d] { return !d->counting; }, 3.0));
     Run(DialogOver2048::BADGE_GROW_SECONDS + 0.05);
