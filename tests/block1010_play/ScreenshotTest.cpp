@@ -1,7 +1,7 @@
 // Renders the 1010 screens with the headless host's software renderer when ZANDREL_SHOTS_DIR
 // names a folder (skipped otherwise): the tutorial's first step with the hand, a piece
 // dragged over its landing cells, a crush wave with the combo label, the first-shape dialog,
-// the knock offer, the score bonus, the game over with its coins in flight, the quest list
+// the knock offer, the hammer's swing, the score bonus, the game over with its coins in flight, the quest list
 // with a row in every state, and the quest banner.
 #include "tests/block1010_play/Game1010Fixture.h"
 
@@ -155,6 +155,16 @@ TEST_F(ScreenshotTest, QuestBanner) {
   TapNode("Get");
   Run(0.55);
   Shot("block1010_banner.png");
+}
+
+TEST_F(ScreenshotTest, HammerSwing) {
+  SetCoins(420);
+  OpenDeadEnd();
+  DropIntoTheDeadEnd();
+  Run(0.6);
+  TapNode("UseStar");
+  Run(0.5 + 1.0 + 0.5 + 0.25);
+  Shot("block1010_hammer.png");
 }
 
 }  // namespace
