@@ -1,8 +1,8 @@
 // Renders the 1010 screens with the headless host's software renderer when ZANDREL_SHOTS_DIR
 // names a folder (skipped otherwise): the tutorial's first step with the hand, a piece
 // dragged over its landing cells, a crush wave with the combo label, the first-shape dialog,
-// the knock offer, the hammer's swing, the score bonus, the game over with its coins in flight, the quest list
-// with a row in every state, and the quest banner.
+// the knock offer, the hammer's swing, the score bonus, the game over with its coins in
+// flight, the quest list with a row in every state, and the quest banner.
 #include "tests/block1010_play/Game1010Fixture.h"
 
 #include <cstdlib>
