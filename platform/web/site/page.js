@@ -1,5 +1,7 @@
 // The page around the game: fits the canvas, shows the download, keeps the player's store in
-// IndexedDB, turns the browser's back gesture into the back key, registers the offline cache and offers window.zandrel.command to scripts.
+// IndexedDB, turns the browser's back gesture into the back key, registers the offline cache
+// and offers window.zandrel.command to scripts. (Emscripten's audio resumes the sound at the
+// first touch or key by itself.)
 "use strict";
 (function () {
   // The game is designed in portrait at this shape; a wider screen shows it letterboxed.
