@@ -5,7 +5,8 @@
 #
 #   ./setup.sh [build]        install and build the release preset
 #   ./setup.sh run [ARGS...]  install, build release, start the game (ARGS go to zandrel)
-#   ./setup.sh test           install, build and run the tests of the dev and asan presets
+#   ./setup.sh test           install, build and run the tests of the dev and asan presets,
+#                             then the browser version's test in Chromium
 #   ./setup.sh screenshot     install, build release, rewrite docs/screenshot.png headless
 #   ./setup.sh web [build]    install, build the browser version into build/web/site/ and serve
 #                             it on 127.0.0.1 (port ZANDREL_WEB_PORT, default 8080); "build"
