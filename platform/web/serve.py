@@ -4,7 +4,10 @@
 WebAssembly and the manifest. Files are revalidated on every visit (the service worker keeps
 the offline copy), so a new build is picked up at once.
 
-    serve.py SITE_DIR [--port N] [--host ADDRESS]"""
+    serve.py SITE_DIR [--port N] [--host ADDRESS] [--byte-log FILE]
+
+--byte-log appends one line per response, "STATUS BODY_BYTES PATH", for measuring what a
+visit transfers."""
 import argparse
 import functools
 import http.server
@@ -24,6 +27,19 @@ TYPES = {
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    byte_log = None
+    status = 0
+    body_bytes = 0
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == "content-length":
+            self.body_bytes = int(value)
+        super().send_header(keyword, value)
+
+    def send_response(self, code, message=None):
+        self.status = int(code)
+        self.body_bytes = 0
+        super().send_response(code, message)
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -56,6 +72,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
+        if self.byte_log:
+            sent = 0 if self.status == 304 or self.command == "HEAD" else self.body_bytes
+            with open(self.byte_log, "a") as f:
+                f.write(f"{self.status} {sent} {self.path}\n")
         super().end_headers()
 
     def log_message(self, fmt, *args):
@@ -68,9 +88,11 @@ def main():
     ap.add_argument("site")
     ap.add_argument("--port", type=int, default=int(os.environ.get("ZANDREL_WEB_PORT", DEFAULT_PORT)))
     ap.add_argument("--host", default=DEFAULT_HOST)
+    ap.add_argument("--byte-log", default=None)
     args = ap.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"serve.py: no site in {args.site} (build it with ./setup.sh web build)")
+    SiteHandler.byte_log = args.byte_log
     handler = functools.partial(SiteHandler, directory=args.site)
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler)
     print(f"Zandrel is served at http://{args.host}:{server.server_port}/ (Ctrl+C stops)", flush=True)

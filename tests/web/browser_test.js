@@ -8,7 +8,7 @@
 // Given the answers of `zandrel --headless` to scripts, it runs the same scripts through
 // window.zandrel.command on automated pages and checks that the answers are the same.
 //
-//   node browser_test.js --url http://127.0.0.1:PORT/ --profile DIR [--screenshot FILE]
+//   node browser_test.js --url http://127.0.0.1:PORT/ --profile DIR [--byte-log FILE] [--screenshot FILE]
 //        [--metrics FILE] [--scripts DIR --answers DIR --seed N --clock S]
 //   (DIR/NAME.script is answered by the native program in ANSWERS/NAME.answers)
 "use strict";
@@ -56,6 +56,9 @@ const PROFILE = option("profile");
 const SCREENSHOT = option("screenshot", "");
 const METRICS = option("metrics", "");
 const SCRIPTS = option("scripts", "");
+// The server's log of body bytes per response (serve.py --byte-log): the first visit is
+// measured there, the service worker's own downloads included.
+const BYTE_LOG = option("byte-log", "");
 const ANSWERS = option("answers", "");
 // The size automated pages are opened at (the answers do not depend on it: layouts are in
 // design units and the automated canvas keeps the design's shape).
@@ -224,6 +227,12 @@ async function framesPerSecond(page) {
   }), FPS_SAMPLE_MS);
 }
 
+function serverBytes() {
+  if (!fs.existsSync(BYTE_LOG)) return 0;
+  return fs.readFileSync(BYTE_LOG, "utf8").split("\n").filter((l) => l)
+    .reduce((sum, line) => sum + Number(line.split(" ")[1]), 0);
+}
+
 async function heapBytes(page) {
   return page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
 }
@@ -308,7 +317,8 @@ async function main() {
   check(await page.evaluate(() => window.scrollX === 0 && window.scrollY === 0 && window.visualViewport.scale === 1),
         "touches must not scroll or zoom the page");
   const kvAfterTutorial = (await ok(page, "kv"));
-  metrics.firstVisitBytes = transferred();
+  await until(page, "the service worker", () => page.evaluate(() => !!navigator.serviceWorker.controller));
+  metrics.firstVisitBytes = BYTE_LOG ? serverBytes() : transferred();
   check(kvAfterTutorial.KEY_MAX_COMPLETE_LEVEL === 2, "the tutorial's levels must be stored as complete");
 
   say("a reload keeps the progress and opens on the hub");

@@ -33,7 +33,8 @@ fi
 
 work="$(mktemp -d)"
 port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-ZANDREL_SERVE_QUIET=1 python3 "$ROOT/platform/web/serve.py" "$SITE" --port "$port" >"$work/server.log" 2>&1 &
+ZANDREL_SERVE_QUIET=1 python3 "$ROOT/platform/web/serve.py" "$SITE" --port "$port" \
+  --byte-log "$work/bytes.log" >"$work/server.log" 2>&1 &
 server=$!
 # shellcheck disable=SC2064  # expand now: the server and folder are known here
 trap "kill $server 2>/dev/null; rm -rf '$work'" EXIT
@@ -63,5 +64,5 @@ else
 fi
 
 NODE_PATH="$NODE_DIR/node_modules" node "$HERE/browser_test.js" --url "http://127.0.0.1:$port/" \
-  --profile "$work/profile" --screenshot "$ROOT/docs/web.png" --metrics "$ROOT/build/web/metrics.json" \
+  --profile "$work/profile" --byte-log "$work/bytes.log" --screenshot "$ROOT/docs/web.png" --metrics "$ROOT/build/web/metrics.json" \
   "${same[@]}"
