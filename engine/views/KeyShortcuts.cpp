@@ -45,7 +45,10 @@ bool KeyShortcuts::OnKey(const KeyPress& key) {
 }
 
 bool KeyShortcuts::Available(const Row& row) const {
-  return row.action ? true : ReachableButton(row.button) != nullptr;
+  // Listed while its button is on screen, even when it cannot be pressed this moment.
+  if (row.action) return true;
+  const Node* node = E().FindTopmost(row.button);
+  return node && node->ActiveInHierarchy() && node->GetComponent<Button>();
 }
 
 void KeyShortcuts::DescribeKeys(std::vector<KeyHelp>& out) const {
