@@ -20,13 +20,13 @@ class BallSortKeys final : public engine::KeyShortcuts {
   static constexpr const char* FOCUS_NAME = "keyFocus";
   static constexpr float FOCUS_ALPHA = 0.22f;
   static constexpr float FOCUS_CORNER = 36.f;  // design units
-  static constexpr const char* PICK_KEYS = "1-9, 0, A-...";
-  static constexpr const char* PICK_HELP = "Pick a bottle (left to right, top row first)";
+  static constexpr const char* PICK_KEYS = "1-9, 0, A, B...";
+  static constexpr const char* PICK_HELP = "Pick a bottle, top row first";
   static constexpr const char* FOCUS_KEYS = "Arrows, Enter";
   static constexpr const char* FOCUS_HELP = "Move the ring, pick its bottle";
   static constexpr const char* UNDO_HELP = "Undo a move";
   static constexpr const char* RESTART_HELP = "Restart the level";
-  static constexpr const char* HINT_HELP = "Hint";
+  static constexpr const char* HINT_HELP = "Ask for a hint";
 
   explicit BallSortKeys(GameBallSortController* controller) : controller_(controller) {}
 
