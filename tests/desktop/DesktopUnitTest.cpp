@@ -15,6 +15,8 @@
 #include "engine/Node.h"
 #include "engine/views/Button.h"
 #include "engine/views/KeyShortcuts.h"
+#include "engine/views/Label.h"
+#include "platform/sdk/GameServices.h"
 #include "platform/desktop/DesktopKeys.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/desktop/WindowState.h"
@@ -186,6 +188,32 @@ TEST_F(KeyRoutingTest, AKeyPressesOnlyAButtonATapWouldReach) {
   Frames(1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(fallback, (std::vector<std::string>{"R", "R", "Esc"})) << "the covered press, then the disabled one";
+}
+
+}  // namespace
+
+namespace {
+
+// The local game service draws what a real SDK would on sign-in, so the first leaderboard tap
+// (which only signs in) is not silent; later sign-ins show nothing.
+class SignInNoticeTest : public test::GameProcessTest {};
+
+TEST_F(SignInNoticeTest, TheFirstSignInShowsABriefNoticeOnce) {
+  sdk::LocalGameServices services;
+  bool done = false;
+  services.SignIn([&](bool ok, const std::string&) { done = ok; });
+  EXPECT_TRUE(done);
+  engine::Node* notice = services.signInNotice();
+  ASSERT_NE(notice, nullptr);
+  auto* label = notice->FindChild("Label")->GetComponent<engine::Label>();
+  EXPECT_EQ(label->text(), sdk::LocalGameServices::kSignInNoticeText);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(notice->alpha(), 1.f);
+  Run(sdk::LocalGameServices::kSignInNoticeSeconds + 0.5);
+  Frames(1);
+  EXPECT_EQ(services.signInNotice(), nullptr) << "gone by itself";
+  services.SignIn(nullptr);
+  EXPECT_EQ(services.signInNotice(), nullptr) << "already signed in";
 }
 
 }  // namespace
