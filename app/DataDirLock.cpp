@@ -16,7 +16,13 @@ DataDirLock::~DataDirLock() {
 
 bool DataDirLock::Acquire(const std::string& dataDir, std::string& error) {
   const std::string path = (std::filesystem::path(dataDir) / DATA_LOCK_FILE_NAME).string();
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    // A folder this process cannot write: it can only show the progress, never interleave
+    // it. An existing lock file is still honoured (a lock needs no write access).
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+  }
   if (fd < 0) {
     error = "cannot lock the data folder " + dataDir + ": " + std::strerror(errno);
     return false;

@@ -15,8 +15,9 @@ class DataDirLock {
   DataDirLock& operator=(const DataDirLock&) = delete;
   ~DataDirLock();
 
-  // False when another process holds the folder, or the lock file cannot be made; `error`
-  // says which.
+  // False when another process holds the folder, or the lock file cannot be made in a folder
+  // that takes writes; `error` says which. A read-only folder without a lock file is used
+  // unlocked: nothing can be written to it.
   bool Acquire(const std::string& dataDir, std::string& error);
 
  private:

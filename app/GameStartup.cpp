@@ -6,6 +6,7 @@
 #include "engine/KeyValueStore.h"
 #include "platform/Host.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/sdk/AdViews.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "services/AnalyticsManager.h"
@@ -20,6 +21,13 @@ void StartGame(platform::Host& host, const std::string& dataDir, platform::Autom
   if (driver) {
     sdk::InstallHeadlessDeviceServices();
     driver->Register("ads", &sdk::LocalAdNetwork::Automation);
+    // A reward break or a house card covers the whole scene and takes every press.
+    driver->AddCover([]() -> std::string {
+      const sdk::LocalAdNetwork& ads = sdk::LocalAdNetwork::Instance();
+      if (!ads.IsShowing()) return {};
+      return ads.ShowingFormat() == sdk::AdFormat::Rewarded ? sdk::AdView::REWARDED_NODE
+                                                            : sdk::AdView::INTERSTITIAL_NODE;
+    });
   } else {
     sdk::InstallDesktopDeviceServices();
   }

@@ -15,8 +15,8 @@ void DailyTaskUtils::InitUserData() {
     collected[info.tid] = Utils::GetStoredInt(TaskDataKey(info.tid), FLAG_NOT_COLLECTED) ==
                           FLAG_COLLECTED;
   }
-  dailyLevelComplete = Utils::GetStoredInt(KEY_DAILY_SORT_COMPLETE, 0);
-  dailyAdWatch = Utils::GetStoredInt(KEY_DAILY_AD_WATCH, 0);
+  dailyLevelComplete = Utils::GetStoredCounter(KEY_DAILY_SORT_COMPLETE);
+  dailyAdWatch = Utils::GetStoredCounter(KEY_DAILY_AD_WATCH);
   dataInited = true;
 }
 
@@ -119,7 +119,7 @@ void DailyTaskUtils::ResetAllDailyTask() {
 
 void DailyTaskUtils::AddDailyLevelComplete() {
   InitUserData();
-  ++dailyLevelComplete;
+  dailyLevelComplete = Utils::SaturatingAdd(dailyLevelComplete, 1);
   engine::Prefs().SetInt(KEY_DAILY_SORT_COMPLETE, dailyLevelComplete);
 }
 
@@ -130,7 +130,7 @@ int DailyTaskUtils::GetDailyLevelComplete() {
 
 void DailyTaskUtils::AddDailyAdWatchTime() {
   InitUserData();
-  ++dailyAdWatch;
+  dailyAdWatch = Utils::SaturatingAdd(dailyAdWatch, 1);
   engine::Prefs().SetInt(KEY_DAILY_AD_WATCH, dailyAdWatch);
 }
 

@@ -28,7 +28,7 @@ void UserData::InitUserData() {
   soundEnable = Utils::GetStoredInt(KEY_SOUND, FLAG_ON) != 0;
   musicEnable = Utils::GetStoredInt(KEY_MUSIC, FLAG_ON) != 0;
   vibrateEnable = Utils::GetStoredInt(KEY_VIBRATE, FLAG_ON) != 0;
-  coinAmount = Utils::GetStoredInt(KEY_COIN, GameConfig::DEFAULT_COIN_AMOUNT);
+  coinAmount = Utils::GetStoredIntInRange(KEY_COIN, GameConfig::DEFAULT_COIN_AMOUNT, 0, Utils::COUNTER_MAX);
   loginDays = Utils::GetStoredIntList(KEY_LOGIN_DAYS, {});
   dataInited = true;
 }
@@ -50,7 +50,8 @@ bool UserData::LoginToday() {
 int UserData::GetTotalLoginDays() { return static_cast<int>(loginDays.size()); }
 
 int UserData::AddCoin(int add) {
-  coinAmount += add;
+  // A reward near the limit fills the balance up; it never wraps to a debt.
+  coinAmount = Utils::SaturatingAdd(coinAmount, add);
   engine::Prefs().SetInt(KEY_COIN, coinAmount);
   return coinAmount;
 }
@@ -93,17 +94,17 @@ bool UserData::ShouldShowVoteOnLaunch(int ballSortLevel) {
 }
 
 void UserData::OnGameOpen() { Utils::IncrementStoredInt(KEY_APP_OPEN_TIME); }
-int UserData::GetGameOpenTime() { return Utils::GetStoredInt(KEY_APP_OPEN_TIME, 0); }
+int UserData::GetGameOpenTime() { return Utils::GetStoredCounter(KEY_APP_OPEN_TIME); }
 void UserData::AddPlayTimes() { Utils::IncrementStoredInt(KEY_PLAY_TIMES); }
-int UserData::GetPlayTimes() { return Utils::GetStoredInt(KEY_PLAY_TIMES, 0); }
+int UserData::GetPlayTimes() { return Utils::GetStoredCounter(KEY_PLAY_TIMES); }
 void UserData::OnGameComplete(std::string_view name) {
   Utils::IncrementStoredInt(Utils::GameKey(KEY_GAME_COMPLETE_TIME, name));
 }
 int UserData::GetGameCompleteTime(std::string_view name) {
-  return Utils::GetStoredInt(Utils::GameKey(KEY_GAME_COMPLETE_TIME, name), 0);
+  return Utils::GetStoredCounter(Utils::GameKey(KEY_GAME_COMPLETE_TIME, name));
 }
 void UserData::AddWatchVideoCount() { Utils::IncrementStoredInt(KEY_WATCH_VIDEO_TIME); }
-int UserData::GetWatchVideoCount() { return Utils::GetStoredInt(KEY_WATCH_VIDEO_TIME, 0); }
+int UserData::GetWatchVideoCount() { return Utils::GetStoredCounter(KEY_WATCH_VIDEO_TIME); }
 
 void UserData::ResetForTests() {
   appOpen = true;

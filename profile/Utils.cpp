@@ -1,5 +1,6 @@
 #include "profile/Utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -138,8 +139,26 @@ void Utils::SetStoredFlag(std::string_view key, bool on) {
 
 bool Utils::IsStoredFlagOn(std::string_view key) { return GetStoredInt(key, FLAG_OFF) == FLAG_ON; }
 
+int32_t Utils::SaturatingAdd(int32_t a, int32_t b, int32_t min, int32_t max) {
+  const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, min, max));
+}
+
+int32_t Utils::GetStoredIntInRange(std::string_view key, int32_t def, int32_t min, int32_t max) {
+  const int32_t v = GetStoredInt(key, def);
+  const int32_t in = std::clamp(v, min, max);
+  if (in != v) {
+    engine::Log(engine::LogLevel::Warning,
+                "player data: \"%.*s\" holds %d, outside %d ... %d; read as %d",
+                static_cast<int>(key.size()), key.data(), v, min, max, in);
+  }
+  return in;
+}
+
+int32_t Utils::GetStoredCounter(std::string_view key) { return GetStoredIntInRange(key, 0, 0, COUNTER_MAX); }
+
 void Utils::IncrementStoredInt(std::string_view key) {
-  engine::Prefs().SetInt(std::string(key), GetStoredInt(key, 0) + 1);
+  engine::Prefs().SetInt(std::string(key), SaturatingAdd(GetStoredCounter(key), 1));
 }
 
 std::string Utils::GameKey(std::string_view key, std::string_view game) {

@@ -57,8 +57,17 @@ struct Utils {
   static constexpr int32_t FLAG_OFF = 0;
   static void SetStoredFlag(std::string_view key, bool on);
   static bool IsStoredFlagOn(std::string_view key);
+  // --- counters and balances ------------------------------------------------------------
+  // Stored counts stop at their limits instead of wrapping: a + b kept within [min, max].
+  static constexpr int32_t COUNTER_MAX = INT32_MAX;
+  static int32_t SaturatingAdd(int32_t a, int32_t b, int32_t min = 0, int32_t max = COUNTER_MAX);
+  // The integer under `key` as GetStoredInt reads it, brought into [min, max] (and logged) when
+  // a damaged or hand-edited store holds more or less than the game can use.
+  static int32_t GetStoredIntInRange(std::string_view key, int32_t def, int32_t min, int32_t max);
+  // A counter: missing reads as 0, and never below 0.
+  static int32_t GetStoredCounter(std::string_view key);
   // Counters are read from the store and written back plus one, so two holders that count the
-  // same key never lose a step.
+  // same key never lose a step; a counter at COUNTER_MAX stays there.
   static void IncrementStoredInt(std::string_view key);
   // A per-game key: the key text followed directly by the game name ("KEY_1010_BOARD" then
   // "Block_1010").

@@ -15,6 +15,7 @@
 #include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/HostColors.h"
+#include "platform/ScreenSize.h"
 #include "platform/desktop/DesktopKeys.h"
 #include "platform/desktop/QuietAlsa.h"
 
@@ -43,23 +44,16 @@ const engine::Settings* SettingsOrNull() {
   }
 }
 
-// A setting's value when present and at least `minimum`; otherwise the fallback, with the
-// settings' usual one line about it.
 template <class T>
-T CheckedSetting(const engine::Settings* s, const char* key, T fallback, T minimum, T maximum) {
+T SettingValue(const engine::Settings* s, const char* key, T fallback) {
   if (!s || !s->Has(key)) return fallback;
   try {
-    T v;
-    if constexpr (std::is_same_v<T, int>) v = s->GetInt(key);
-    else v = s->GetFloat(key);
-    if (v >= minimum && v <= maximum) return v;
-    engine::Log(engine::LogLevel::Warning, "settings: %s: \"%s\" must be between %s and %s; using %s",
-                s->OriginOf(key).c_str(), key, std::to_string(minimum).c_str(), std::to_string(maximum).c_str(),
-                std::to_string(fallback).c_str());
+    if constexpr (std::is_same_v<T, int>) return s->GetInt(key);
+    else return s->GetFloat(key);
   } catch (const engine::SettingsError& e) {
     engine::Log(engine::LogLevel::Warning, "settings: %s", e.what());
+    return fallback;
   }
-  return fallback;
 }
 
 bool SettingFlag(const engine::Settings* s, const char* key) {
@@ -119,26 +113,34 @@ void Fail(std::string* error, const std::string& message) {
 
 }  // namespace
 
+std::vector<engine::SettingBound> DesktopSettingBounds() {
+  std::vector<engine::SettingBound> bounds;
+  for (const char* key : {kSettingMinWidth, kSettingMinHeight}) bounds.push_back({key, kMinScreenSide, kMaxScreenSide});
+  // 0 x 0 stands for nothing remembered.
+  for (const char* key : {kSettingRememberedWidth, kSettingRememberedHeight}) bounds.push_back({key, 0, kMaxScreenSide});
+  for (const char* key : {kSettingRememberedX, kSettingRememberedY}) bounds.push_back({key, -kMaxScreenSide, kMaxScreenSide});
+  bounds.push_back({kSettingMaxHeightShare, kMinScreenHeightShare, 1.0});
+  return bounds;
+}
+
 DesktopOptions DesktopOptionsFromSettings() {
   using O = DesktopOptions;
-  constexpr int kMaxPoints = 16384;
   const engine::Settings* s = SettingsOrNull();
   O o;
-  o.width = CheckedSetting(s, "window.width", O::kDefaultWidth, 1, kMaxPoints);
-  o.height = CheckedSetting(s, "window.height", O::kDefaultHeight, 1, kMaxPoints);
-  o.minWidth = CheckedSetting(s, "window.minWidth", O::kDefaultMinWidth, 1, kMaxPoints);
-  o.minHeight = CheckedSetting(s, "window.minHeight", O::kDefaultMinHeight, 1, kMaxPoints);
-  o.maxScreenHeightShare =
-      CheckedSetting(s, "window.maxScreenHeightShare", O::kDefaultMaxScreenHeightShare, 0.1f, 1.f);
-  o.fullscreen = SettingFlag(s, "window.fullscreen");
-  o.iconSprite = SettingText(s, "window.icon");
+  // The settings refused values outside their bounds when they loaded (DesktopSettingBounds).
+  o.width = SettingValue(s, kSettingWindowWidth, O::kDefaultWidth);
+  o.height = SettingValue(s, kSettingWindowHeight, O::kDefaultHeight);
+  o.minWidth = SettingValue(s, kSettingMinWidth, O::kDefaultMinWidth);
+  o.minHeight = SettingValue(s, kSettingMinHeight, O::kDefaultMinHeight);
+  o.maxScreenHeightShare = SettingValue(s, kSettingMaxHeightShare, O::kDefaultMaxScreenHeightShare);
+  o.fullscreen = SettingFlag(s, kSettingFullscreen);
+  o.iconSprite = SettingText(s, kSettingIcon);
   // 0 x 0 is "nothing remembered" (the shipped value); a position may be negative on a desk
   // of several screens.
-  const int rw = CheckedSetting(s, "window.remembered.width", 0, 0, kMaxPoints);
-  const int rh = CheckedSetting(s, "window.remembered.height", 0, 0, kMaxPoints);
+  const int rw = SettingValue(s, kSettingRememberedWidth, 0);
+  const int rh = SettingValue(s, kSettingRememberedHeight, 0);
   if (rw > 0 && rh > 0) {
-    o.remembered = WindowRect{CheckedSetting(s, "window.remembered.x", 0, -kMaxPoints, kMaxPoints),
-                              CheckedSetting(s, "window.remembered.y", 0, -kMaxPoints, kMaxPoints), rw, rh};
+    o.remembered = WindowRect{SettingValue(s, kSettingRememberedX, 0), SettingValue(s, kSettingRememberedY, 0), rw, rh};
   }
   o.fontPath = FontPathSetting();
   return o;

@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Settings.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
 #include "platform/desktop/WindowPlacement.h"
@@ -56,8 +58,24 @@ struct DesktopOptions {
   std::string stateFile;
 };
 
-// The options from the settings window.*. Values out of range are reported (one line each,
-// as the settings report theirs) and replaced by the defaults.
+// The window's settings besides its size (platform/ScreenSize.h).
+inline constexpr const char* kSettingMinWidth = "window.minWidth";
+inline constexpr const char* kSettingMinHeight = "window.minHeight";
+inline constexpr const char* kSettingMaxHeightShare = "window.maxScreenHeightShare";
+inline constexpr const char* kSettingFullscreen = "window.fullscreen";
+inline constexpr const char* kSettingIcon = "window.icon";
+inline constexpr const char* kSettingRememberedX = "window.remembered.x";
+inline constexpr const char* kSettingRememberedY = "window.remembered.y";
+inline constexpr const char* kSettingRememberedWidth = "window.remembered.width";
+inline constexpr const char* kSettingRememberedHeight = "window.remembered.height";
+// A window shorter than this share of the screen is no sensible first window.
+inline constexpr double kMinScreenHeightShare = 0.1;
+
+// The limits of those settings, for the settings to check when they load: a user value
+// outside them is refused with the settings' usual one line, and the shipped value stays.
+std::vector<engine::SettingBound> DesktopSettingBounds();
+
+// The options from the settings window.*.
 DesktopOptions DesktopOptionsFromSettings();
 
 class DesktopHost final : public Host {

@@ -17,6 +17,9 @@
 #include "engine/views/KeyShortcuts.h"
 #include "engine/views/Label.h"
 #include "platform/sdk/GameServices.h"
+#include "engine/Settings.h"
+#include "platform/ScreenSize.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/DesktopKeys.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/desktop/WindowState.h"
@@ -118,6 +121,27 @@ TEST(WindowState, SavingKeepsThePlayersOtherSettingsAndRefusesABrokenFile) {
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
   EXPECT_EQ(text.str(), "{ not json") << "the player's file is theirs to mend";
+}
+
+TEST(WindowSettings, ValuesOutOfRangeAreRefusedInOneLineAndTheShippedOnesStay) {
+  zandrel_test::TempDir dir;
+  const std::string file = dir.File("settings.json");
+  {
+    std::ofstream(file) << R"({"window": {"width": -540, "minWidth": 0, "maxScreenHeightShare": 2.5,)"
+                           R"( "remembered": {"x": -20, "y": 30, "width": 400, "height": 700}}})";
+  }
+  std::vector<engine::SettingBound> bounds = platform::ScreenSizeSettingBounds();
+  for (auto& b : platform::DesktopSettingBounds()) bounds.push_back(b);
+  const std::vector<std::string> problems = engine::LoadAppSettings(file, bounds);
+  EXPECT_EQ(problems.size(), 3u);
+  for (const std::string& p : problems) EXPECT_EQ(p.find('\n'), std::string::npos) << p;
+  const platform::DesktopOptions o = platform::DesktopOptionsFromSettings();
+  EXPECT_EQ(o.width, platform::DesktopOptions::kDefaultWidth);
+  EXPECT_EQ(o.minWidth, platform::DesktopOptions::kDefaultMinWidth);
+  EXPECT_FLOAT_EQ(o.maxScreenHeightShare, platform::DesktopOptions::kDefaultMaxScreenHeightShare);
+  ASSERT_TRUE(o.remembered.has_value()) << "a place left of the main screen is a place";
+  EXPECT_EQ(*o.remembered, (WindowRect{-20, 30, 400, 700}));
+  engine::LoadAppSettings(dir.File("none.json"));
 }
 
 TEST(AppOptions, LongOptionsTakeTheirValueAfterAnEqualsSign) {

@@ -56,8 +56,8 @@ TEST_F(DialogTest, AnEqualScoreShowsTheNewBestBadgeAlsoAtZero) {
     ASSERT_TRUE(RunUntil([d] { return !d->counting; }, 3.0));
     Run(DialogOver2048::BADGE_GROW_SECONDS + 0.05);
     EXPECT_NEAR(d->newBestIcon->scale().x, 1.f, 0.05f) << score;
-    d->node()->Destroy();
-    Frames(1);
+    // The game leaves the scene to end this dialog; each case opens a new one on top, which
+    // takes the coin counter over from the one before.
   }
   DialogOver2048* lower = GameOver(100, 300, {});
   Run(2.0);
