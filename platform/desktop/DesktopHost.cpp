@@ -17,6 +17,7 @@
 #include "platform/HostColors.h"
 #include "platform/ScreenSize.h"
 #include "platform/desktop/DesktopKeys.h"
+#include "platform/desktop/DisplayDpi.h"
 #include "platform/desktop/QuietAlsa.h"
 
 namespace platform {
@@ -174,11 +175,12 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const DesktopOptions& options, 
   host->stateFile_ = options.stateFile;
 
   const WindowRect usable = UsableBounds(0);
-  float ddpi = 0.f;
-  const float scale =
-      SDL_strcasecmp(driver, kPixelSizedDriver) == 0 && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0
-          ? DpiScale(ddpi)
-          : 1.f;
+  float scale = 1.f;
+  if (SDL_strcasecmp(driver, kPixelSizedDriver) == 0) {
+    float ddpi = X11DisplayDpi();
+    if (ddpi <= 0.f && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0) ddpi = 0.f;
+    scale = DpiScale(ddpi);
+  }
   WindowRequest request;
   request.maxHeightShare = options.maxScreenHeightShare;
   if (options.remembered) {
