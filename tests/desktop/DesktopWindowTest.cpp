@@ -191,6 +191,38 @@ TEST_F(DesktopWindowTest, F11FillsTheScreenAndAgainRestoresTheWindow) {
   EXPECT_EQ(host_->windowRect().h, before.h);
 }
 
+TEST_F(DesktopWindowTest, TheFirstWindowFitsTheScreenHasAMinimumAndARememberedOneComesBack) {
+  SDL_Rect usable{};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const platform::WindowRect first = host_->windowRect();
+  EXPECT_LE(first.h, usable.h * platform::DesktopOptions::kDefaultMaxScreenHeightShare + 1);
+  EXPECT_GE(first.x, usable.x);
+  EXPECT_GE(first.y, usable.y);
+  EXPECT_NEAR(static_cast<float>(first.w) / static_cast<float>(first.h),
+              static_cast<float>(platform::DesktopOptions::kDefaultWidth) / platform::DesktopOptions::kDefaultHeight, 0.01f);
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(host_->window(), &minW, &minH);
+  EXPECT_EQ(minW, platform::DesktopOptions::kDefaultMinWidth);
+  EXPECT_EQ(minH, platform::DesktopOptions::kDefaultMinHeight);
+  host_.reset();
+
+  // The next run opens where the last one was; one that no longer fits the screen does not.
+  platform::DesktopOptions options;
+  options.vsync = false;
+  options.silent = true;
+  options.remembered = platform::WindowRect{usable.x + 10, usable.y + 20, 400, 600};
+  host_ = platform::DesktopHost::Create(options);
+  ASSERT_NE(host_, nullptr);
+  host_->Step(2);
+  EXPECT_EQ(host_->windowRect(), *options.remembered);
+  host_.reset();
+  options.remembered = platform::WindowRect{usable.x + usable.w - 100, usable.y, 400, 600};
+  host_ = platform::DesktopHost::Create(options);
+  ASSERT_NE(host_, nullptr);
+  EXPECT_TRUE((platform::WindowRect{usable.x, usable.y, usable.w, usable.h}).Contains(host_->windowRect()))
+      << "never partly off screen";
+}
+
 TEST_F(DesktopWindowTest, TheWheelScrollsTheLevelList) {
   OpenBallSort(40);
   WaitPlayable();
