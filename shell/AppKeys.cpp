@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogs/DialogOptions.h"
 #include "dialogs/DialogParts.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -86,6 +87,8 @@ bool AppKeys::OnKey(const engine::KeyPress& key) {
     }
     return engine::KeyShortcuts::PressButton(DialogParts::CLOSE_NAME);
   }
+  if (key.Matches(engine::KeyPress::Char('r')) && !helpShown())
+    return engine::KeyShortcuts::PressButton(DialogOptions::RESTART_NAME);
   // Nothing else reaches the screen while the help covers it.
   return helpShown();
 }
@@ -93,6 +96,8 @@ bool AppKeys::OnKey(const engine::KeyPress& key) {
 void AppKeys::AppendOwnKeys(std::vector<engine::KeyHelp>& out) {
   if (engine::KeyShortcuts::ReachableButton(DialogParts::CLOSE_NAME))
     out.push_back({engine::KeyLabel(engine::KeyPress::Of(engine::Key::Escape)), CLOSE_DIALOG_HELP});
+  if (engine::KeyShortcuts::ReachableButton(DialogOptions::RESTART_NAME))
+    out.push_back({engine::KeyLabel(engine::KeyPress::Char('r')), RESTART_HELP});
   out.push_back({BACK_KEYS, BACK_HELP});
   out.push_back({FULLSCREEN_KEYS, FULLSCREEN_HELP});
   out.push_back({QUIT_KEYS, QUIT_HELP});

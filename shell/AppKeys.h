@@ -1,7 +1,8 @@
 #pragma once
 // The keys every screen shares, on the app's overlay so that they outlive scene changes: Esc
-// closes the dialog on top where it has a close button (as a tap on that button would), and
-// F1 shows (and hides) a panel with the keys of the screen as it is now. What the window does
+// closes the dialog on top where it has a close button and R presses a Restart button where
+// one can be tapped (a game-over dialog, the options), each as a tap on that button would; F1
+// shows (and hides) a panel with the keys of the screen as it is now. What the window does
 // with a key nobody takes (Esc as the back key, F11, Ctrl+Q) is the desktop host's.
 #include <vector>
 
@@ -14,6 +15,7 @@ class AppKeys final : public engine::Component {
   static constexpr const char* HELP_NAME = "KeyHelp";
   static constexpr const char* HELP_TITLE = "Keys";
   static constexpr const char* CLOSE_DIALOG_HELP = "Close the dialog";
+  static constexpr const char* RESTART_HELP = "Restart";
   // The window's own keys, listed on every help panel.
   static constexpr const char* BACK_KEYS = "Esc, Backspace";
   static constexpr const char* BACK_HELP = "Back (twice quickly: quit)";

@@ -3,6 +3,8 @@
 #include "tests/drop2048_play/DropFixture.h"
 
 #include "engine/Keys.h"
+#include "game2048/DialogOver2048.h"
+#include "shell/AppKeys.h"
 
 namespace {
 
@@ -45,6 +47,21 @@ TEST_F(DropTest, ThePauseLayerTakesTheKeysAsItTakesTaps) {
   Run(1.0);
   EXPECT_EQ(State()["falling"], before);
   EXPECT_TRUE(Board().empty());
+}
+
+TEST_F(DropTest, RPressesTheGameOverDialogsRestartOnceItCanBeTapped) {
+  StoreGame({{0, 0, 1}}, 2, 1);
+  Open();
+  AppKeys::Install();
+  DialogOver2048* d = DialogOver2048::Create(C()->views.dialogLayer, C());
+  d->OnShow(100, 300, {});
+  Press(KeyPress::Char('r'));
+  EXPECT_EQ(engine::E().scenes().ActiveSceneName(), kScene) << "the buttons have not come in yet";
+  ASSERT_TRUE(RunUntil([d] { return d->buttonSection->active() && d->canClick; }, 5.0));
+  Run(1.0);
+  Press(KeyPress::Char('r'));
+  Frames(2);
+  EXPECT_EQ(engine::E().scenes().ActiveSceneName(), SceneController::LOADING_SCENE) << "a new game is on its way";
 }
 
 }  // namespace
