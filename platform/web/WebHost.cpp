@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/backend/SdlAudio.h"
 #include "platform/HostColors.h"
+#include "platform/desktop/DesktopKeys.h"
 
 namespace platform {
 std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
@@ -17,7 +19,7 @@ std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
   // other way round) would press everything twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  // Keys other than the ones the game uses stay with the browser (reload, zoom, tabs).
+  // The keyboard is the canvas's: keys meant for the rest of the page are left alone.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log(engine::LogLevel::Error, "Web: cannot start video (%s)", SDL_GetError());
@@ -40,6 +42,10 @@ std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(false);
   engine::SetCurrentResources(&host->renderer_->resources());
+  // The keyboard plays as on the desktop; a key no screen takes may be the back key.
+  engine::E().input().SetUnhandledKeyHandler([](const engine::KeyPress& key) {
+    if (IsBackKey(key)) engine::E().events().Emit(engine::AppEvent::BackKey);
+  });
   if (options.automated)
     engine::E().SetClock(std::make_unique<engine::VirtualClock>(options.clockStart));
   else
@@ -49,6 +55,7 @@ std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
 }
 
 WebHost::~WebHost() {
+  engine::E().input().SetUnhandledKeyHandler(nullptr);
   if (renderer_ && engine::CurrentResources() == &renderer_->resources()) engine::SetCurrentResources(nullptr);
   renderer_.reset();
   audio_.reset();
@@ -99,9 +106,16 @@ void WebHost::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         UpdateScreenSize();
       break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Back();
+    case SDL_KEYDOWN: {
+      const std::optional<engine::KeyPress> key = KeyFromSdl(e.key.keysym.sym, e.key.keysym.mod);
+      // The window's own keys (full screen, quit) are the browser's here.
+      if (!key || HostActionFor(*key) != HostKeyAction::None) break;
+      // Held keys repeat only where repeating means something: walking a focus.
+      const bool walks = key->key == engine::Key::Left || key->key == engine::Key::Right ||
+                         key->key == engine::Key::Up || key->key == engine::Key::Down;
+      if (!e.key.repeat || walks) engine::E().input().KeyDown(*key);
       break;
+    }
     default:
       break;
   }

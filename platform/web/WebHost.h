@@ -1,8 +1,9 @@
 #pragma once
 // The browser host: the SDL window is the page's canvas, drawn through WebGL at the device's
 // pixel ratio; the page's animation frames drive the loop (one Frame() each). Mouse and touch
-// act as a finger, Escape and the browser's back gesture as the back key, and hiding the
-// page pauses the app as a phone does when it goes to the background.
+// act as a finger, the keyboard plays as on the desktop (Escape, when no screen takes it, and
+// the browser's back gesture are the back key), and hiding the page pauses the app as a
+// phone does when it goes to the background.
 //
 // Driven by automation (the page opened with ?automation), the clock is virtual and the game
 // only moves when a command steps it, exactly as in the headless host; the animation frames

@@ -382,12 +382,18 @@ async function main() {
   check(page.url() === address && (await scene(page)) === "GameBallSort", "one back gesture must not leave the game");
   await sleep(BACK_DOUBLE_PRESS_MS + SETTLE_MS);
 
-  say("one move, a committed write, then the browser is killed");
+  say("a move with the mouse and one with the keyboard, a committed write, then the browser is killed");
   const s = await state(page);
-  const [from, to] = solve(s.bottles, s.capacity)[0];
+  const [[from, to], [keyFrom, keyTo]] = solve(s.bottles, s.capacity);
   await click(page, "Bottle" + from);
   await sleep(TAP_GAP_MS);
   await click(page, "Bottle" + to);
+  await sleep(SETTLE_MS);
+  // The digit keys pick bottles, as on the desktop ("1" is the first).
+  await page.keyboard.press(String(keyFrom + 1));
+  await sleep(TAP_GAP_MS);
+  await page.keyboard.press(String(keyTo + 1));
+  await until(page, "the keyboard's move", async () => (await state(page)).history === 2);
   await sleep(SETTLE_MS);
   await ok(page, `kv-set ${MARK_KEY} string committed`);
   const committed = await ok(page, "kv");
