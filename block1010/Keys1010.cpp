@@ -261,7 +261,9 @@ void Keys1010::DescribeKeys(std::vector<engine::KeyHelp>& out) const {
     } else {
       out.push_back({TRAY_KEYS, TRAY_HELP});
       out.push_back({LIFT_KEYS, LIFT_HELP});
-      out.push_back({engine::KeyLabel(engine::KeyPress::Char('r')), TURN_HELP});
+      const std::vector<int> slots = Slots();
+      if (std::any_of(slots.begin(), slots.end(), [this](int slot) { return controller_->PieceAt(slot)->CanRotate(); }))
+        out.push_back({engine::KeyLabel(engine::KeyPress::Char('r')), TURN_HELP});
     }
   }
   engine::KeyShortcuts::DescribeKeys(out);

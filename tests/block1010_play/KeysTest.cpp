@@ -66,6 +66,7 @@ TEST_F(KeysTest, ThePieceIsCarriedOverTheBoardLitWhereItWouldLandAndEnterDropsIt
   Press(engine::Key::Right);
   EXPECT_EQ(K()->focusSlot(), 0);
   EXPECT_TRUE(RingShown());
+  EXPECT_FALSE(Lists(HelpKeys(), "R")) << "none of these pieces turns";
   Press(engine::Key::Left);
   EXPECT_EQ(K()->focusSlot(), 2) << "the ring wraps round the tray";
   Press(engine::Key::Right);
