@@ -584,32 +584,27 @@ void Drop2048Controller::OnClickPauseLayer() {
   gamePaused = false;
 }
 
-void Drop2048Controller::OnClickOptions() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
+bool Drop2048Controller::OpenButtonDialog() {
+  if (!CanUseButtons() || !views.dialogLayer) return false;
   Pause();
   AudioManager::Instance().PlayDialogOpen();
-  DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
+  return true;
+}
+
+void Drop2048Controller::OnClickOptions() {
+  if (OpenButtonDialog()) DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
 }
 
 void Drop2048Controller::OnClickDailyTask() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  Pause();
-  AudioManager::Instance().PlayDialogOpen();
-  DialogDailyTask::Create(views.dialogLayer, this, Play2048Parts::DAILY_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogDailyTask::Create(views.dialogLayer, this, Play2048Parts::DAILY_DIALOG_NAME);
 }
 
 void Drop2048Controller::OnClickShowNext() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  Pause();
-  AudioManager::Instance().PlayDialogOpen();
-  DialogNextBuff2048::Create(views.dialogLayer, this, Play2048Parts::SHOW_NEXT_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogNextBuff2048::Create(views.dialogLayer, this, Play2048Parts::SHOW_NEXT_DIALOG_NAME);
 }
 
 void Drop2048Controller::OnClickCollection() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  Pause();
-  AudioManager::Instance().PlayDialogOpen();
-  DialogCollection2048::Create(views.dialogLayer, this);
+  if (OpenButtonDialog()) DialogCollection2048::Create(views.dialogLayer, this);
 }
 
 bool Drop2048Controller::IsDialogOpen() const { return !OpenDialogNames().empty(); }

@@ -182,6 +182,8 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   void StartShowNextShine();
   NumberDrop* FindView(game2048::BlockId id) const;
   bool CanUseButtons() const { return !gamePaused && !guideMode; }
+  // False when the buttons are locked; otherwise pauses and plays the opening sound.
+  bool OpenButtonDialog();
   void Pause() { gamePaused = true; }
 
   drop2048::DropGame game_;

@@ -906,10 +906,7 @@ void Shoot2048Controller::HideNextBlock() {
 }
 
 void Shoot2048Controller::OnClickShowNext() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  gamePaused = true;
-  AudioManager::Instance().PlayDialogOpen();
-  DialogNextBuff2048::Create(views.dialogLayer, this, Play2048Parts::SHOW_NEXT_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogNextBuff2048::Create(views.dialogLayer, this, Play2048Parts::SHOW_NEXT_DIALOG_NAME);
 }
 
 void Shoot2048Controller::OnRefreshNextBuff(bool /*byCoin*/) {
@@ -929,18 +926,19 @@ void Shoot2048Controller::OnRefreshNextBuff(bool /*byCoin*/) {
 
 // --- other buttons ------------------------------------------------------------------------------------
 
-void Shoot2048Controller::OnClickOptions() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  AudioManager::Instance().PlayDialogOpen();
+bool Shoot2048Controller::OpenButtonDialog() {
+  if (!CanUseButtons() || !views.dialogLayer) return false;
   gamePaused = true;
-  DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
+  AudioManager::Instance().PlayDialogOpen();
+  return true;
+}
+
+void Shoot2048Controller::OnClickOptions() {
+  if (OpenButtonDialog()) DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
 }
 
 void Shoot2048Controller::OnClickDailyTask() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  gamePaused = true;
-  AudioManager::Instance().PlayDialogOpen();
-  DialogDailyTask::Create(views.dialogLayer, this, Play2048Parts::DAILY_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogDailyTask::Create(views.dialogLayer, this, Play2048Parts::DAILY_DIALOG_NAME);
 }
 
 void Shoot2048Controller::OnClickCoinItem() {
@@ -950,10 +948,7 @@ void Shoot2048Controller::OnClickCoinItem() {
 }
 
 void Shoot2048Controller::OnClickCollection() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  gamePaused = true;
-  AudioManager::Instance().PlayDialogOpen();
-  DialogCollectionShoot::Create(views.dialogLayer, this);
+  if (OpenButtonDialog()) DialogCollectionShoot::Create(views.dialogLayer, this);
 }
 
 bool Shoot2048Controller::IsDialogOpen() const { return !OpenDialogNames().empty(); }

@@ -234,6 +234,8 @@ class Shoot2048Controller final : public engine::Component,
   void ShowMessage(const char* text);
   void OnApplicationResume();
   bool CanUseButtons() const { return !gamePaused && !guideMode; }
+  // False when the buttons are locked; otherwise pauses and plays the opening sound.
+  bool OpenButtonDialog();
 
   shoot2048::ShootGame game_;
   shoot2048::ShootEvents events_;
