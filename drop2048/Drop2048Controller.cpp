@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "dialogs/DialogCoinBonus.h"
 #include "dialogs/DialogDailyTask.h"
@@ -87,16 +86,9 @@ void Drop2048Controller::Start() {
 void Drop2048Controller::Update(float deltaTime) {
   // The preview counts down on real time outside the tutorial, paused or not: it was bought
   // as an end time.
-  if (!guideMode && nextBuffTimeLeft > 0.f) {
-    nextBuffTimeLeft = std::max(0.f, nextBuffTimeLeft - engine::E().time().unscaledDeltaTime());
-    if (nextBuffTimeLeft <= 0.f) {
-      if (views.showNextBtn) views.showNextBtn->node()->SetActive(true);
-      if (views.nextTimeText) views.nextTimeText->SetText("");
-      lastShownSecond_ = -1;
-    } else if (static_cast<int>(nextBuffTimeLeft) != lastShownSecond_) {
-      UpdateNextTimeText();
-    }
-  }
+  if (!guideMode)
+    Play2048Parts::TickPreview(nextBuffTimeLeft, lastShownSecond_, engine::E().time().unscaledDeltaTime(),
+                               views.showNextBtn, views.nextTimeText);
   if (guideMode || gamePaused) return;
   playedTime += deltaTime;
   UpdateSpeed();
@@ -513,17 +505,8 @@ void Drop2048Controller::UpdateRedLine() {
 
 // --- preview ------------------------------------------------------------------------------------------
 
-std::string Drop2048Controller::FormatTimeLeft(float seconds) {
-  if (seconds <= 0.f) return "";
-  const int whole = static_cast<int>(seconds);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
-  return buf;
-}
-
 void Drop2048Controller::UpdateNextTimeText() {
-  lastShownSecond_ = static_cast<int>(nextBuffTimeLeft);
-  if (views.nextTimeText) views.nextTimeText->SetText(FormatTimeLeft(nextBuffTimeLeft));
+  Play2048Parts::ShowTimeLeft(nextBuffTimeLeft, lastShownSecond_, views.nextTimeText);
 }
 
 void Drop2048Controller::UpdatePreview() {

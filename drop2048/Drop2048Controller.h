@@ -135,7 +135,6 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   // Whether a landing is being resolved (the falling block is gone until the next spawn).
   bool Resolving() const { return resolving_; }
   static std::string BlockName(int row, int col);
-  static std::string FormatTimeLeft(float seconds);
   static float RedLineAlpha(int maxRow);
 
   // --- IGameCallback

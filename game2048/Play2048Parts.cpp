@@ -1,5 +1,8 @@
 #include "game2048/Play2048Parts.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
@@ -77,6 +80,32 @@ void Play2048Parts::HideGuideHand(engine::Node* hand, engine::Node* circle, engi
 
 void Play2048Parts::PlayShowNextShine(engine::Button* showNext) {
   if (showNext) ButtonShine::Play(showNext->node(), SHOW_NEXT_SHINE);
+}
+
+std::string Play2048Parts::FormatTimeLeft(float seconds) {
+  if (seconds <= 0.f) return "";
+  const int whole = static_cast<int>(seconds);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
+  return buf;
+}
+
+void Play2048Parts::TickPreview(float& timeLeft, int& lastShownSecond, float realSeconds, engine::Button* showNext,
+                                engine::Label* timeText) {
+  if (timeLeft <= 0.f) return;
+  timeLeft = std::max(0.f, timeLeft - realSeconds);
+  if (timeLeft <= 0.f) {
+    if (showNext) showNext->node()->SetActive(true);
+    if (timeText) timeText->SetText("");
+    lastShownSecond = -1;
+  } else if (static_cast<int>(timeLeft) != lastShownSecond) {
+    ShowTimeLeft(timeLeft, lastShownSecond, timeText);
+  }
+}
+
+void Play2048Parts::ShowTimeLeft(float timeLeft, int& lastShownSecond, engine::Label* timeText) {
+  lastShownSecond = static_cast<int>(timeLeft);
+  if (timeText) timeText->SetText(FormatTimeLeft(timeLeft));
 }
 
 std::vector<std::string> Play2048Parts::OpenDialogNames(const engine::Node* dialogLayer) {

@@ -52,6 +52,14 @@ struct Play2048Parts {
   static void ShowGuideHand(engine::Node* hand, engine::Node* circle, engine::Node* column, engine::Vec2 at);
   static void HideGuideHand(engine::Node* hand, engine::Node* circle, engine::Node* column);
   static void PlayShowNextShine(engine::Button* showNext);
+  // The preview time left as minutes and seconds of its whole seconds ("19:59", "00:07"),
+  // empty when none is left.
+  static std::string FormatTimeLeft(float seconds);
+  // Counts the preview down by `realSeconds`: at the end the buy button shows again and the
+  // label clears; otherwise the label shows each new whole second.
+  static void TickPreview(float& timeLeft, int& lastShownSecond, float realSeconds, engine::Button* showNext,
+                          engine::Label* timeText);
+  static void ShowTimeLeft(float timeLeft, int& lastShownSecond, engine::Label* timeText);
   // The names of the dialogs under `dialogLayer` that are not being destroyed, in order.
   static std::vector<std::string> OpenDialogNames(const engine::Node* dialogLayer);
   // The badge with the count of daily tasks ready to collect, hidden at none.

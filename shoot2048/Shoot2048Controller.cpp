@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "dialogs/DialogCoinBonus.h"
 #include "dialogs/DialogDailyTask.h"
@@ -110,15 +109,9 @@ void Shoot2048Controller::Start() {
 void Shoot2048Controller::Update(float /*deltaTime*/) {
   // The preview counts down on real time outside the tutorial, paused or not: it was bought
   // as an end time.
-  if (guideMode || nextBuffTimeLeft <= 0.f) return;
-  nextBuffTimeLeft = std::max(0.f, nextBuffTimeLeft - engine::E().time().unscaledDeltaTime());
-  if (nextBuffTimeLeft <= 0.f) {
-    if (views.showNextBtn) views.showNextBtn->node()->SetActive(true);
-    if (views.nextBuffTimeText) views.nextBuffTimeText->SetText("");
-    lastShownSecond_ = -1;
-  } else if (static_cast<int>(nextBuffTimeLeft) != lastShownSecond_) {
-    UpdateNextTimeText();
-  }
+  if (guideMode) return;
+  Play2048Parts::TickPreview(nextBuffTimeLeft, lastShownSecond_, engine::E().time().unscaledDeltaTime(),
+                             views.showNextBtn, views.nextBuffTimeText);
 }
 
 void Shoot2048Controller::OnApplicationResume() {
@@ -866,17 +859,10 @@ void Shoot2048Controller::OnAdComplete() {
 
 // --- the preview --------------------------------------------------------------------------------------
 
-std::string Shoot2048Controller::GetTimeText() const {
-  if (nextBuffTimeLeft <= 0.f) return "";
-  const int whole = static_cast<int>(nextBuffTimeLeft);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
-  return buf;
-}
+std::string Shoot2048Controller::GetTimeText() const { return Play2048Parts::FormatTimeLeft(nextBuffTimeLeft); }
 
 void Shoot2048Controller::UpdateNextTimeText() {
-  lastShownSecond_ = static_cast<int>(nextBuffTimeLeft);
-  if (views.nextBuffTimeText) views.nextBuffTimeText->SetText(GetTimeText());
+  Play2048Parts::ShowTimeLeft(nextBuffTimeLeft, lastShownSecond_, views.nextBuffTimeText);
 }
 
 void Shoot2048Controller::StartButtonAnimation() { Play2048Parts::PlayShowNextShine(views.showNextBtn); }
