@@ -45,10 +45,10 @@ struct Collection2048 {
   // The powers listed for a highest merged power of `maxPower` (0: none), highest first.
   static std::vector<int> ListedPowers(int maxPower, int lowestPower);
 
-  // An item's node at `position` under `parent` with its count label; `block` (made by the
-  // game) goes on its left, hidden until its power is set.
+  // An item's node ("Item<index>") at `position` under `parent`, and its count label.
   static engine::Node* AddItem(engine::Node* parent, int index, engine::Vec2 position);
   static engine::Label* AddCount(engine::Node* item);
+  // The item's block view, made by the game, goes on its left, hidden until its power is set.
   static void PlaceBlock(engine::Node* block);
   // "×" + `count`, red when nothing made that number.
   static void ShowCount(engine::Label* countText, int count);
@@ -61,6 +61,7 @@ struct Collection2048 {
     std::vector<engine::Vec2> slots;
   };
   static Layout Build(engine::Node* dialogLayer, const char* nodeName, size_t itemCount);
+  // At the end of the frame the panel slides in from the left (real time, overshooting).
   static void Enter(engine::Component* dialog, engine::Node* panel, engine::Node* backdrop);
   // Click sound, tells the opener, then removes the dialog.
   static void Close(engine::Component* dialog, IGameCallback* gameCallback);
