@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "dialogs/DialogCoinBonus.h"
 #include "dialogs/DialogDailyTask.h"
@@ -19,12 +18,11 @@
 #include "engine/views/Label.h"
 #include "game2048/DialogGuideDone2048.h"
 #include "game2048/DialogNextBuff2048.h"
-#include "game2048/DialogOver2048.h"
 #include "game2048/DialogRevive2048.h"
 #include "game2048/DialogScoreBonus2048.h"
 #include "game2048/NumberDrop.h"
+#include "game2048/Play2048Parts.h"
 #include "game2048/core/Powers.h"
-#include "profile/DailyTaskUtils.h"
 #include "profile/GameConfig.h"
 #include "profile/UserData.h"
 #include "services/AdsManager.h"
@@ -32,7 +30,6 @@
 #include "services/AudioManager.h"
 #include "services/CommonUtils.h"
 #include "shell/SceneController.h"
-#include "ui/ButtonShine.h"
 #include "ui/CoinItem.h"
 #include "ui/LayoutUtils.h"
 #include "ui/MessageDialog.h"
@@ -43,9 +40,6 @@ using game2048::BlockStatus;
 using game2048::CombinePriority;
 
 namespace {
-
-// The show-next button's shine.
-constexpr ShineLoop kShowNextShine{-220.f, 130.f, -190.f, 160.f, 0.9f, 1.2f};
 
 void SetActive(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
@@ -92,16 +86,9 @@ void Drop2048Controller::Start() {
 void Drop2048Controller::Update(float deltaTime) {
   // The preview counts down on real time outside the tutorial, paused or not: it was bought
   // as an end time.
-  if (!guideMode && nextBuffTimeLeft > 0.f) {
-    nextBuffTimeLeft = std::max(0.f, nextBuffTimeLeft - engine::E().time().unscaledDeltaTime());
-    if (nextBuffTimeLeft <= 0.f) {
-      if (views.showNextBtn) views.showNextBtn->node()->SetActive(true);
-      if (views.nextTimeText) views.nextTimeText->SetText("");
-      lastShownSecond_ = -1;
-    } else if (static_cast<int>(nextBuffTimeLeft) != lastShownSecond_) {
-      UpdateNextTimeText();
-    }
-  }
+  if (!guideMode)
+    Play2048Parts::TickPreview(nextBuffTimeLeft, lastShownSecond_, engine::E().time().unscaledDeltaTime(),
+                               views.showNextBtn, views.nextTimeText);
   if (guideMode || gamePaused) return;
   playedTime += deltaTime;
   UpdateSpeed();
@@ -496,36 +483,13 @@ void Drop2048Controller::AddScore(engine::Vec2 localPos, int power, int64_t tota
 }
 
 void Drop2048Controller::UpdateScoreLabels() {
-  // Each label counts on from the number it shows.
-  auto count = [](engine::Label* label, int64_t to) {
-    if (!label) return;
-    const auto shown = Utils::ParseDecimalInt(label->text());
-    const int64_t from = shown ? *shown : 0;
-    if (from == to) {
-      label->SetText(std::to_string(to));
-      return;
-    }
-    label->CountTo(from, to, SCORE_COUNT_SECONDS);
-  };
-  count(views.scoreText, game_.Score());
-  count(views.bestText, bestScore);
+  Play2048Parts::CountScoreLabel(views.scoreText, game_.Score());
+  Play2048Parts::CountScoreLabel(views.bestText, bestScore);
 }
 
 void Drop2048Controller::ShowCombo(const game2048::ComboMessage& message) {
   AudioManager::Instance().PlayCombo(message.soundLevel);
-  engine::Label* label = views.comboText;
-  if (!label) return;
-  engine::Node* n = label->node();
-  engine::Tweens::KillTarget(n);
-  label->SetText(message.text);
-  n->SetPosition({0.f, COMBO_Y});
-  n->SetScale(0.f);
-  n->SetAlpha(1.f);
-  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(n);
-  s.Append(engine::Tweens::Scale(n, 1.f, COMBO_GROW_SECONDS).SetEase(engine::Ease::OutBack));
-  s.AppendInterval(COMBO_HOLD_SECONDS);
-  s.Append(engine::Tweens::Fade(n, 0.f, COMBO_FADE_SECONDS));
-  s.Join(engine::Tweens::LocalMoveY(n, COMBO_RISE_Y, COMBO_FADE_SECONDS));
+  Play2048Parts::PopCombo(views.comboText, message.text);
 }
 
 float Drop2048Controller::RedLineAlpha(int maxRow) {
@@ -541,17 +505,8 @@ void Drop2048Controller::UpdateRedLine() {
 
 // --- preview ------------------------------------------------------------------------------------------
 
-std::string Drop2048Controller::FormatTimeLeft(float seconds) {
-  if (seconds <= 0.f) return "";
-  const int whole = static_cast<int>(seconds);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
-  return buf;
-}
-
 void Drop2048Controller::UpdateNextTimeText() {
-  lastShownSecond_ = static_cast<int>(nextBuffTimeLeft);
-  if (views.nextTimeText) views.nextTimeText->SetText(FormatTimeLeft(nextBuffTimeLeft));
+  Play2048Parts::ShowTimeLeft(nextBuffTimeLeft, lastShownSecond_, views.nextTimeText);
 }
 
 void Drop2048Controller::UpdatePreview() {
@@ -560,7 +515,7 @@ void Drop2048Controller::UpdatePreview() {
     if (views.nextContainer) {
       NumberDrop* b = NumberDrop::Create(views.nextContainer, "NextBlock");
       b->InitBlock(nextPower, 0, -1, BlockStatus::ON_BOARD);
-      b->node()->SetScale(PREVIEW_BLOCK_SCALE);
+      b->node()->SetScale(Play2048Parts::PREVIEW_BLOCK_SCALE);
     }
     SetActive(views.nextFrameUnknown, false);
     if (views.showNextBtn) views.showNextBtn->node()->SetActive(false);
@@ -571,9 +526,7 @@ void Drop2048Controller::UpdatePreview() {
   }
 }
 
-void Drop2048Controller::StartShowNextShine() {
-  if (views.showNextBtn) ButtonShine::Play(views.showNextBtn->node(), kShowNextShine);
-}
+void Drop2048Controller::StartShowNextShine() { Play2048Parts::PlayShowNextShine(views.showNextBtn); }
 
 // --- saving -------------------------------------------------------------------------------------------
 
@@ -614,91 +567,50 @@ void Drop2048Controller::OnClickPauseLayer() {
   gamePaused = false;
 }
 
-void Drop2048Controller::OnClickOptions() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
+bool Drop2048Controller::OpenButtonDialog() {
+  if (!CanUseButtons() || !views.dialogLayer) return false;
   Pause();
   AudioManager::Instance().PlayDialogOpen();
-  DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
+  return true;
+}
+
+void Drop2048Controller::OnClickOptions() {
+  if (OpenButtonDialog()) DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
 }
 
 void Drop2048Controller::OnClickDailyTask() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  Pause();
-  AudioManager::Instance().PlayDialogOpen();
-  DialogDailyTask::Create(views.dialogLayer, this, DAILY_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogDailyTask::Create(views.dialogLayer, this, Play2048Parts::DAILY_DIALOG_NAME);
 }
 
 void Drop2048Controller::OnClickShowNext() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  Pause();
-  AudioManager::Instance().PlayDialogOpen();
-  DialogNextBuff2048::Create(views.dialogLayer, this, SHOW_NEXT_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogNextBuff2048::Create(views.dialogLayer, this, Play2048Parts::SHOW_NEXT_DIALOG_NAME);
 }
 
 void Drop2048Controller::OnClickCollection() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  Pause();
-  AudioManager::Instance().PlayDialogOpen();
-  DialogCollection2048::Create(views.dialogLayer, this);
+  if (OpenButtonDialog()) DialogCollection2048::Create(views.dialogLayer, this);
 }
 
 bool Drop2048Controller::IsDialogOpen() const { return !OpenDialogNames().empty(); }
 
 std::vector<std::string> Drop2048Controller::OpenDialogNames() const {
-  std::vector<std::string> names;
-  if (!views.dialogLayer) return names;
-  for (const auto& child : views.dialogLayer->children())
-    if (!child->destroyed()) names.push_back(child->name());
-  return names;
+  return Play2048Parts::OpenDialogNames(views.dialogLayer);
 }
 
 // --- tutorial -------------------------------------------------------------------------------------------
 
 void Drop2048Controller::ShowGuideHand(int col) {
-  engine::Node* hand = views.guideHand;
-  engine::Node* circle = views.guideCircle;
-  if (!hand || !circle) return;
-  engine::Tweens::KillTarget(hand);
-  engine::Tweens::KillTarget(circle);
-  const engine::Vec2 at = Drop2048Utils::GetBlockPos(GUIDE_HAND_ROW, col);
-  for (engine::Node* n : {hand, circle}) {
-    n->SetPosition(at);
-    n->SetAlpha(1.f);
-    n->SetColor(engine::Color::White());
-    n->SetActive(true);
-  }
-  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(hand);
-  s.AppendCallback([hand, circle] {
-    hand->SetScale(HAND_PRESS_SCALE);
-    hand->SetAlpha(1.f);
-    circle->SetScale(0.f);
-    circle->SetAlpha(1.f);
-  });
-  s.Append(engine::Tweens::Scale(hand, HAND_REST_SCALE, HAND_PRESS_SECONDS));
-  s.Insert(CIRCLE_AT, engine::Tweens::Scale(circle, CIRCLE_SCALE, CIRCLE_GROW_SECONDS));
-  s.Insert(CIRCLE_FADE_AT, engine::Tweens::Fade(circle, 0.f, CIRCLE_FADE_SECONDS));
-  s.Append(engine::Tweens::Fade(hand, 0.f, HAND_FADE_SECONDS));
-  s.AppendInterval(HAND_REST_SECONDS);
-  s.SetLoops(-1, engine::LoopType::Restart);
-  if (engine::Node* guide = views.guideColumn) {
-    guide->SetPosition({Drop2048Utils::GetBlockPosX(col), 0.f});
-    guide->SetScale(1.f);
-    guide->SetActive(true);
-  }
+  Play2048Parts::ShowGuideHand(views.guideHand, views.guideCircle, views.guideColumn,
+                               Drop2048Utils::GetBlockPos(GUIDE_HAND_ROW, col));
 }
 
 void Drop2048Controller::HideGuideHand() {
-  for (engine::Node* n : {views.guideHand, views.guideCircle, views.guideColumn}) {
-    if (!n) continue;
-    engine::Tweens::KillTarget(n);
-    n->SetScale(0.f);
-  }
+  Play2048Parts::HideGuideHand(views.guideHand, views.guideCircle, views.guideColumn);
 }
 
 void Drop2048Controller::OpenGuideDone() {
   if (!views.dialogLayer) return;
   AudioManager::Instance().PlayMagic();
-  DialogGuideDone2048::Create(views.dialogLayer, GUIDE_DONE_DIALOG_NAME)->SetGame(GameConfig::GAME_DROP_2048);
+  DialogGuideDone2048::Create(views.dialogLayer, Play2048Parts::GUIDE_DONE_DIALOG_NAME)->SetGame(GameConfig::GAME_DROP_2048);
 }
 
 // --- no move left, revive, game over -------------------------------------------------------------------
@@ -753,10 +665,8 @@ void Drop2048Controller::OnGiveUp() {
 void Drop2048Controller::OpenGameOverDialog() {
   if (!views.dialogLayer) return;
   Pause();
-  DialogOver2048* dialog = DialogOver2048::Create(views.dialogLayer, this);
-  dialog->OnShow(game_.Score(), DataDrop2048Utils::bestScore, game_.Stats());
-  // The counter moves into the dialog so that it stays visible above it and the coins fly to it.
-  if (views.coinItem) dialog->AdoptCoinItem(views.coinItem);
+  Play2048Parts::OpenGameOver(views.dialogLayer, this, game_.Score(), DataDrop2048Utils::bestScore, game_.Stats(),
+                              views.coinItem);
 }
 
 void Drop2048Controller::OpenScoreBonus(int power) {
@@ -774,11 +684,7 @@ void Drop2048Controller::RefreshCoinAmount() {
   if (views.coinItem) views.coinItem->RefreshCoinCount();
 }
 
-void Drop2048Controller::RefreshDailyProgress() {
-  const int n = DailyTaskUtils::GetReadyTaskCount();
-  SetActive(views.dailyBadge, n > 0);
-  if (n > 0 && views.dailyBadgeText) views.dailyBadgeText->SetText(std::to_string(n));
-}
+void Drop2048Controller::RefreshDailyProgress() { Play2048Parts::ShowDailyBadge(views.dailyBadge, views.dailyBadgeText); }
 
 void Drop2048Controller::OnRestart() { SceneController::GotoGameDrop2048(false); }
 

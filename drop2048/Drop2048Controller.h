@@ -31,9 +31,6 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   static constexpr const char* BLOCK_NAME_PREFIX = "Block_";
   static constexpr const char* FALLING_BLOCK_NAME = "FallingBlock";
   static constexpr const char* COL_HIGHLIGHT_PREFIX = "Col";
-  static constexpr const char* SHOW_NEXT_DIALOG_NAME = "ShowNextDialog";
-  static constexpr const char* GUIDE_DONE_DIALOG_NAME = "GuideDoneDialog";
-  static constexpr const char* DAILY_DIALOG_NAME = "DailyDialog";
   static constexpr const char* ANALYTICS_LEVEL = "GameDrop";
 
   // --- texts
@@ -50,21 +47,14 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   static constexpr float NEXT_ROUND_WAIT = 0.05f;
   static constexpr float GUIDE_NEXT_ROUND_WAIT = 1.f;
   static constexpr float SCORE_TEXT_RISE = 50.f;
-  static constexpr float SCORE_COUNT_SECONDS = 0.5f;
   static constexpr float COL_FLASH_WIDTH = 164.f;
   static constexpr float COL_FLASH_IN = 0.05f;
   static constexpr float COL_FLASH_OUT = 0.5f;
-  static constexpr float COMBO_Y = 200.f;
-  static constexpr float COMBO_RISE_Y = 300.f;
-  static constexpr float COMBO_GROW_SECONDS = 0.5f;
-  static constexpr float COMBO_HOLD_SECONDS = 0.5f;
-  static constexpr float COMBO_FADE_SECONDS = 0.5f;
   static constexpr float REVIVE_DIALOG_DELAY = 0.5f;
   static constexpr float REVIVE_RESUME_DELAY = 1.f;
   static constexpr float GAME_OVER_AD_DELAY = 1.5f;
   static constexpr float GAME_OVER_DIALOG_DELAY = 1.8f;
   static constexpr float PREVIEW_PAUSE_DELAY = 1.f;
-  static constexpr float PREVIEW_BLOCK_SCALE = 0.5f;
   static constexpr float TAP_PULSE_SCALE = 1.12f;
   static constexpr float TAP_PULSE_SECONDS = 0.6f;
   // The red line's alpha by the highest resting row (row 5, 4, 3; lower: clear).
@@ -83,10 +73,6 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   static constexpr GuideBlock GUIDE_START_BLOCKS[] = {{0, 1, 1}, {0, 4, 2}};
   static constexpr int GUIDE_INFO[] = {2, 1, 3, 2, 2, 4};
   static constexpr int GUIDE_HAND_ROW = 3;
-  static constexpr float HAND_PRESS_SCALE = 1.3f, HAND_REST_SCALE = 1.1f, CIRCLE_SCALE = 1.1f;
-  static constexpr float HAND_PRESS_SECONDS = 0.3f, CIRCLE_AT = 0.3f, CIRCLE_GROW_SECONDS = 0.5f;
-  static constexpr float CIRCLE_FADE_AT = 0.6f, CIRCLE_FADE_SECONDS = 0.2f, HAND_FADE_SECONDS = 0.3f;
-  static constexpr float HAND_REST_SECONDS = 0.3f;
 
   // --- the views
   Drop2048Views views;
@@ -149,7 +135,6 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   // Whether a landing is being resolved (the falling block is gone until the next spawn).
   bool Resolving() const { return resolving_; }
   static std::string BlockName(int row, int col);
-  static std::string FormatTimeLeft(float seconds);
   static float RedLineAlpha(int maxRow);
 
   // --- IGameCallback
@@ -196,6 +181,8 @@ class Drop2048Controller final : public engine::Component, public IGameCallback,
   void StartShowNextShine();
   NumberDrop* FindView(game2048::BlockId id) const;
   bool CanUseButtons() const { return !gamePaused && !guideMode; }
+  // False when the buttons are locked; otherwise pauses and plays the opening sound.
+  bool OpenButtonDialog();
   void Pause() { gamePaused = true; }
 
   drop2048::DropGame game_;

@@ -11,6 +11,7 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
+#include "game2048/Play2048Parts.h"
 #include "ui/ButtonShine.h"
 #include "ui/CoinItem.h"
 #include "ui/LayoutUtils.h"
@@ -136,7 +137,7 @@ void BuildDrop2048Scene(engine::Scene& scene) {
   v.guideHand = hand->node();
 
   // The combo message, over the board's upper half.
-  v.comboText = ui::AddLabel(root, "comboText", "", kComboFont, {0.f, Drop2048Controller::COMBO_Y}, {visible.x, 160.f},
+  v.comboText = ui::AddLabel(root, "comboText", "", kComboFont, {0.f, Play2048Parts::COMBO_Y}, {visible.x, 160.f},
                              pal::kGold);
 
   // The speed bar under the board.

@@ -11,6 +11,7 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "game2048/Dialog2048Parts.h"
+#include "game2048/QuarterRing2048.h"
 #include "game2048/Reward2048Config.h"
 #include "profile/UserData.h"
 #include "services/AudioManager.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+constexpr const char* kRingSprite = "Images/drop2048/ring";
 constexpr float kRingY = 160.f;
 constexpr float kRingSize = 380.f;
 constexpr float kRingTrackAlpha = 0.25f;
@@ -43,11 +45,7 @@ DialogRevive2048* DialogRevive2048::Create(engine::Node* dialogLayer, IGameCallb
 
   engine::Image* track = ui::AddImage(p, "progressTrack", ui::sprites::kCircle, {0.f, kRingY}, {kRingSize, kRingSize});
   track->SetColor(engine::Color(1.f, 1.f, 1.f, kRingTrackAlpha));
-  d->progressImage = ui::AddImage(p, "progressImage", "Images/drop2048/ring", {0.f, kRingY}, {kRingSize, kRingSize});
-  d->progressImage->SetType(engine::ImageType::Filled);
-  d->progressImage->SetFillMethod(engine::FillMethod::Radial360);
-  d->progressImage->SetFillOrigin(0);
-  d->progressImage->SetColor(ui::palette::kGold);
+  d->progressImage = QuarterRing2048::Create(p, "progressImage", kRingSprite, {0.f, kRingY}, kRingSize, ui::palette::kGold);
   d->countDownText = ui::AddLabel(p, "countDownText", "", kCountFont, {0.f, kRingY}, {kRingSize, kRingSize});
 
   const engine::Vec2 half = Dialog2048Parts::BUTTON_SIZE;

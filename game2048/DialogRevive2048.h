@@ -8,12 +8,12 @@
 #include "services/IRewardedCallback.h"
 
 namespace engine {
-class Image;
 class Label;
 class Node;
 }  // namespace engine
 class IGameCallback;
 class MessageDialog;
+class QuarterRing2048;
 
 class DialogRevive2048 final : public engine::Component, public IRewardedCallback {
  public:
@@ -38,7 +38,7 @@ class DialogRevive2048 final : public engine::Component, public IRewardedCallbac
   engine::Node* btnUseCoin = nullptr;
   engine::Node* btnWatch = nullptr;
   engine::Node* btnGiveUp = nullptr;
-  engine::Image* progressImage = nullptr;
+  QuarterRing2048* progressImage = nullptr;
   engine::Label* countDownText = nullptr;
   MessageDialog* messageDialog = nullptr;
   IGameCallback* gameCallback = nullptr;

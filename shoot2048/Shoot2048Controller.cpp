@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "dialogs/DialogCoinBonus.h"
 #include "dialogs/DialogDailyTask.h"
@@ -17,12 +16,11 @@
 #include "engine/views/Label.h"
 #include "game2048/DialogGuideDone2048.h"
 #include "game2048/DialogNextBuff2048.h"
-#include "game2048/DialogOver2048.h"
 #include "game2048/DialogRevive2048.h"
 #include "game2048/DialogScoreBonus2048.h"
+#include "game2048/Play2048Parts.h"
 #include "game2048/NextBuffStore.h"
 #include "game2048/core/Powers.h"
-#include "profile/DailyTaskUtils.h"
 #include "profile/GameConfig.h"
 #include "profile/UserData.h"
 #include "profile/Utils.h"
@@ -36,7 +34,6 @@
 #include "shoot2048/NumberShoot.h"
 #include "shoot2048/Shoot2048TailSc.h"
 #include "shoot2048/Shoot2048Utils.h"
-#include "ui/ButtonShine.h"
 #include "ui/CoinItem.h"
 #include "ui/LayoutUtils.h"
 #include "ui/MessageDialog.h"
@@ -48,8 +45,6 @@ using shoot2048::ShootRules;
 
 namespace {
 
-// The show-next button's shine.
-constexpr ShineLoop kShowNextShine{-220.f, 130.f, -190.f, 160.f, 0.9f, 1.2f};
 constexpr float kLauncherOriginY = 0.f;
 
 void SetActive(engine::Node* node, bool on) {
@@ -114,15 +109,9 @@ void Shoot2048Controller::Start() {
 void Shoot2048Controller::Update(float /*deltaTime*/) {
   // The preview counts down on real time outside the tutorial, paused or not: it was bought
   // as an end time.
-  if (guideMode || nextBuffTimeLeft <= 0.f) return;
-  nextBuffTimeLeft = std::max(0.f, nextBuffTimeLeft - engine::E().time().unscaledDeltaTime());
-  if (nextBuffTimeLeft <= 0.f) {
-    if (views.showNextBtn) views.showNextBtn->node()->SetActive(true);
-    if (views.nextBuffTimeText) views.nextBuffTimeText->SetText("");
-    lastShownSecond_ = -1;
-  } else if (static_cast<int>(nextBuffTimeLeft) != lastShownSecond_) {
-    UpdateNextTimeText();
-  }
+  if (guideMode) return;
+  Play2048Parts::TickPreview(nextBuffTimeLeft, lastShownSecond_, engine::E().time().unscaledDeltaTime(),
+                             views.showNextBtn, views.nextBuffTimeText);
 }
 
 void Shoot2048Controller::OnApplicationResume() {
@@ -559,84 +548,31 @@ void Shoot2048Controller::AddScore(engine::Vec2 localPos, int power, int64_t tot
 }
 
 void Shoot2048Controller::UpdateScoreLabel() {
-  // Each label counts on from the number it shows.
-  auto count = [](engine::Label* label, int64_t to) {
-    if (!label) return;
-    const auto shown = Utils::ParseDecimalInt(label->text());
-    const int64_t from = shown ? *shown : 0;
-    if (from == to) {
-      label->SetText(std::to_string(to));
-      return;
-    }
-    label->CountTo(from, to, SCORE_COUNT_SECONDS);
-  };
-  count(views.currentText, game_.Score());
-  count(views.bestText, bestScore);
+  Play2048Parts::CountScoreLabel(views.currentText, game_.Score());
+  Play2048Parts::CountScoreLabel(views.bestText, bestScore);
 }
 
 void Shoot2048Controller::ShowMergeComboMessage(const game2048::ComboMessage& message) {
   AudioManager::Instance().PlayCombo(message.soundLevel);
-  engine::Label* label = views.textCombo;
-  if (!label) return;
-  engine::Node* n = label->node();
-  engine::Tweens::KillTarget(n);
-  label->SetText(message.text);
-  n->SetPosition({0.f, COMBO_Y});
-  n->SetScale(0.f);
-  n->SetAlpha(1.f);
-  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(n);
-  s.Append(engine::Tweens::Scale(n, 1.f, COMBO_GROW_SECONDS).SetEase(engine::Ease::OutBack));
-  s.AppendInterval(COMBO_HOLD_SECONDS);
-  s.Append(engine::Tweens::Fade(n, 0.f, COMBO_FADE_SECONDS));
-  s.Insert(COMBO_RISE_AT, engine::Tweens::LocalMoveY(n, COMBO_RISE_Y, COMBO_RISE_SECONDS));
+  Play2048Parts::PopCombo(views.textCombo, message.text, COMBO_RISE_AT, COMBO_RISE_SECONDS);
 }
 
 // --- tutorial ---------------------------------------------------------------------------------------
 
 void Shoot2048Controller::ShowHandAnimation(int col) {
   HideHandAnimation();
-  engine::Node* hand = views.handCursor;
-  engine::Node* circle = views.clickCircle;
-  if (!hand || !circle) return;
-  const engine::Vec2 at{Shoot2048Utils::GetBlockPosX(col), HAND_Y};
-  for (engine::Node* n : {hand, circle}) {
-    n->SetPosition(at);
-    n->SetAlpha(1.f);
-    n->SetColor(engine::Color::White());
-    n->SetActive(true);
-  }
-  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(hand);
-  s.AppendCallback([hand, circle] {
-    hand->SetScale(HAND_PRESS_SCALE);
-    hand->SetAlpha(1.f);
-    circle->SetScale(0.f);
-    circle->SetAlpha(1.f);
-  });
-  s.Append(engine::Tweens::Scale(hand, HAND_REST_SCALE, HAND_PRESS_SECONDS));
-  s.Insert(CIRCLE_AT, engine::Tweens::Scale(circle, CIRCLE_SCALE, CIRCLE_GROW_SECONDS));
-  s.Insert(CIRCLE_FADE_AT, engine::Tweens::Fade(circle, 0.f, CIRCLE_FADE_SECONDS));
-  s.Append(engine::Tweens::Fade(hand, 0.f, HAND_FADE_SECONDS));
-  s.AppendInterval(HAND_REST_SECONDS);
-  s.SetLoops(-1, engine::LoopType::Restart);
-  if (engine::Node* guide = views.colGuide) {
-    guide->SetPosition({at.x, 0.f});
-    guide->SetScale(1.f);
-    guide->SetActive(true);
-  }
+  Play2048Parts::ShowGuideHand(views.handCursor, views.clickCircle, views.colGuide,
+                               {Shoot2048Utils::GetBlockPosX(col), HAND_Y});
 }
 
 void Shoot2048Controller::HideHandAnimation() {
-  for (engine::Node* n : {views.handCursor, views.clickCircle, views.colGuide}) {
-    if (!n) continue;
-    engine::Tweens::KillTarget(n);
-    n->SetScale(0.f);
-  }
+  Play2048Parts::HideGuideHand(views.handCursor, views.clickCircle, views.colGuide);
 }
 
 void Shoot2048Controller::ShowGuideDoneDialog() {
   if (!views.dialogLayer) return;
   AudioManager::Instance().PlayMagic();
-  DialogGuideDone2048::Create(views.dialogLayer, GUIDE_DONE_DIALOG_NAME)->SetGame(GameConfig::GAME_SHOOT_2048);
+  DialogGuideDone2048::Create(views.dialogLayer, Play2048Parts::GUIDE_DONE_DIALOG_NAME)->SetGame(GameConfig::GAME_SHOOT_2048);
 }
 
 // --- tools ------------------------------------------------------------------------------------------
@@ -923,22 +859,13 @@ void Shoot2048Controller::OnAdComplete() {
 
 // --- the preview --------------------------------------------------------------------------------------
 
-std::string Shoot2048Controller::GetTimeText() const {
-  if (nextBuffTimeLeft <= 0.f) return "";
-  const int whole = static_cast<int>(nextBuffTimeLeft);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", whole / 60, whole % 60);
-  return buf;
-}
+std::string Shoot2048Controller::GetTimeText() const { return Play2048Parts::FormatTimeLeft(nextBuffTimeLeft); }
 
 void Shoot2048Controller::UpdateNextTimeText() {
-  lastShownSecond_ = static_cast<int>(nextBuffTimeLeft);
-  if (views.nextBuffTimeText) views.nextBuffTimeText->SetText(GetTimeText());
+  Play2048Parts::ShowTimeLeft(nextBuffTimeLeft, lastShownSecond_, views.nextBuffTimeText);
 }
 
-void Shoot2048Controller::StartButtonAnimation() {
-  if (views.showNextBtn) ButtonShine::Play(views.showNextBtn->node(), kShowNextShine);
-}
+void Shoot2048Controller::StartButtonAnimation() { Play2048Parts::PlayShowNextShine(views.showNextBtn); }
 
 void Shoot2048Controller::ShowNextBlock() {
   engine::Node* box = views.nextNumberContainer;
@@ -947,9 +874,9 @@ void Shoot2048Controller::ShowNextBlock() {
   box->SetScale(1.f);
   box->DestroyChildren();
   // Drawn at half its size, it fills the preview's frame.
-  NumberShoot* b = NumberShoot::Create(box, "NextBlock", box->size().x / PREVIEW_BLOCK_SCALE);
+  NumberShoot* b = NumberShoot::Create(box, "NextBlock", box->size().x / Play2048Parts::PREVIEW_BLOCK_SCALE);
   b->InitBlock(nextPower, -1, -1, BlockStatus::ON_BOARD);
-  b->node()->SetScale(PREVIEW_BLOCK_SCALE);
+  b->node()->SetScale(Play2048Parts::PREVIEW_BLOCK_SCALE);
   SetActive(views.nextFrameUnknown, false);
 }
 
@@ -965,10 +892,7 @@ void Shoot2048Controller::HideNextBlock() {
 }
 
 void Shoot2048Controller::OnClickShowNext() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  gamePaused = true;
-  AudioManager::Instance().PlayDialogOpen();
-  DialogNextBuff2048::Create(views.dialogLayer, this, SHOW_NEXT_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogNextBuff2048::Create(views.dialogLayer, this, Play2048Parts::SHOW_NEXT_DIALOG_NAME);
 }
 
 void Shoot2048Controller::OnRefreshNextBuff(bool /*byCoin*/) {
@@ -988,18 +912,19 @@ void Shoot2048Controller::OnRefreshNextBuff(bool /*byCoin*/) {
 
 // --- other buttons ------------------------------------------------------------------------------------
 
-void Shoot2048Controller::OnClickOptions() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  AudioManager::Instance().PlayDialogOpen();
+bool Shoot2048Controller::OpenButtonDialog() {
+  if (!CanUseButtons() || !views.dialogLayer) return false;
   gamePaused = true;
-  DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
+  AudioManager::Instance().PlayDialogOpen();
+  return true;
+}
+
+void Shoot2048Controller::OnClickOptions() {
+  if (OpenButtonDialog()) DialogOptions::Create(views.dialogLayer, this, DialogOptions::OPTIONS_DIALOG_NAME);
 }
 
 void Shoot2048Controller::OnClickDailyTask() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  gamePaused = true;
-  AudioManager::Instance().PlayDialogOpen();
-  DialogDailyTask::Create(views.dialogLayer, this, DAILY_DIALOG_NAME);
+  if (OpenButtonDialog()) DialogDailyTask::Create(views.dialogLayer, this, Play2048Parts::DAILY_DIALOG_NAME);
 }
 
 void Shoot2048Controller::OnClickCoinItem() {
@@ -1009,20 +934,13 @@ void Shoot2048Controller::OnClickCoinItem() {
 }
 
 void Shoot2048Controller::OnClickCollection() {
-  if (!CanUseButtons() || !views.dialogLayer) return;
-  gamePaused = true;
-  AudioManager::Instance().PlayDialogOpen();
-  DialogCollectionShoot::Create(views.dialogLayer, this);
+  if (OpenButtonDialog()) DialogCollectionShoot::Create(views.dialogLayer, this);
 }
 
 bool Shoot2048Controller::IsDialogOpen() const { return !OpenDialogNames().empty(); }
 
 std::vector<std::string> Shoot2048Controller::OpenDialogNames() const {
-  std::vector<std::string> names;
-  if (!views.dialogLayer) return names;
-  for (const auto& child : views.dialogLayer->children())
-    if (!child->destroyed()) names.push_back(child->name());
-  return names;
+  return Play2048Parts::OpenDialogNames(views.dialogLayer);
 }
 
 // --- board full, revive, game over --------------------------------------------------------------------
@@ -1074,10 +992,8 @@ void Shoot2048Controller::OnGiveUp() {
 void Shoot2048Controller::OpenGameOverDialog() {
   if (!views.dialogLayer) return;
   gamePaused = true;
-  DialogOver2048* dialog = DialogOver2048::Create(views.dialogLayer, this);
-  dialog->OnShow(game_.Score(), DataShootUtils::GetBestScore(), game_.Stats());
-  // The counter moves into the dialog so that it stays visible above it and the coins fly to it.
-  if (views.coinItem) dialog->AdoptCoinItem(views.coinItem);
+  Play2048Parts::OpenGameOver(views.dialogLayer, this, game_.Score(), DataShootUtils::GetBestScore(), game_.Stats(),
+                              views.coinItem);
 }
 
 void Shoot2048Controller::ShowScoreBonusDialog(int powerGet) {
@@ -1096,9 +1012,7 @@ void Shoot2048Controller::RefreshCoinAmount() {
 }
 
 void Shoot2048Controller::RefreshDailyProgress() {
-  const int n = DailyTaskUtils::GetReadyTaskCount();
-  SetActive(views.roundCorner, n > 0);
-  if (n > 0 && views.dailyTaskCountText) views.dailyTaskCountText->SetText(std::to_string(n));
+  Play2048Parts::ShowDailyBadge(views.roundCorner, views.dailyTaskCountText);
 }
 
 void Shoot2048Controller::OnRestart() { SceneController::GotoGameShoot2048(false); }

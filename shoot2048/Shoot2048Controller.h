@@ -35,9 +35,6 @@ class Shoot2048Controller final : public engine::Component,
   static constexpr const char* NODE_NAME = "Shoot2048Controller";
   static constexpr const char* BLOCK_NAME_PREFIX = "Block_";
   static constexpr const char* LAUNCH_BLOCK_NAME = "LaunchBlock";
-  static constexpr const char* SHOW_NEXT_DIALOG_NAME = "ShowNextDialog";
-  static constexpr const char* GUIDE_DONE_DIALOG_NAME = "GuideDoneDialog";
-  static constexpr const char* DAILY_DIALOG_NAME = "DailyDialog";
   static constexpr const char* ANALYTICS_LEVEL = "GameShoot";
 
   // --- texts
@@ -62,7 +59,6 @@ class Shoot2048Controller final : public engine::Component,
   static constexpr float NEXT_ROUND_WAIT = 0.05f;
   static constexpr float GUIDE_NEXT_ROUND_WAIT = 1.f;
   static constexpr float SCORE_TEXT_DROP = 50.f;
-  static constexpr float SCORE_COUNT_SECONDS = 0.5f;
   static constexpr float HIGHLIGHT_WIDTH = 164.f;
   static constexpr float HIGHLIGHT_BASE_HEIGHT = 850.f;
   // The highlight's lower edge: the launcher block's (one pitch below row 0, half a block down),
@@ -72,14 +68,8 @@ class Shoot2048Controller final : public engine::Component,
   static constexpr float HIGHLIGHT_FADE = 0.5f;
   static constexpr float GHOST_ALPHA = 0.3f;
   static constexpr float GHOST_WAIT = 0.2f, GHOST_FADE = 0.2f;
-  static constexpr float COMBO_Y = 200.f, COMBO_RISE_Y = 300.f;
-  static constexpr float COMBO_GROW_SECONDS = 0.5f, COMBO_HOLD_SECONDS = 0.5f, COMBO_FADE_SECONDS = 0.5f;
   static constexpr float COMBO_RISE_AT = 1.f, COMBO_RISE_SECONDS = 0.5f;
   static constexpr float HAND_Y = -340.f;
-  static constexpr float HAND_PRESS_SCALE = 1.3f, HAND_REST_SCALE = 1.1f, CIRCLE_SCALE = 1.1f;
-  static constexpr float HAND_PRESS_SECONDS = 0.3f, CIRCLE_AT = 0.3f, CIRCLE_GROW_SECONDS = 0.5f;
-  static constexpr float CIRCLE_FADE_AT = 0.6f, CIRCLE_FADE_SECONDS = 0.2f, HAND_FADE_SECONDS = 0.3f;
-  static constexpr float HAND_REST_SECONDS = 0.3f;
   // Tools.
   static constexpr float GOODS_FADE_IN = 0.5f;
   static constexpr float HAMMER_TILT_FROM = -25.f, HAMMER_TILT_TO = 25.f;
@@ -95,7 +85,6 @@ class Shoot2048Controller final : public engine::Component,
   static constexpr float UNDO_TINT_SECONDS = 0.2f;
   static constexpr float WATCH_COIN_GRANT_DELAY = 0.25f;
   // The preview.
-  static constexpr float PREVIEW_BLOCK_SCALE = 0.5f;
   // Revive and game over.
   static constexpr float REVIVE_DIALOG_DELAY = 0.5f;
   static constexpr float REVIVE_NEXT_ROUND_DELAY = 1.f;
@@ -245,6 +234,8 @@ class Shoot2048Controller final : public engine::Component,
   void ShowMessage(const char* text);
   void OnApplicationResume();
   bool CanUseButtons() const { return !gamePaused && !guideMode; }
+  // False when the buttons are locked; otherwise pauses and plays the opening sound.
+  bool OpenButtonDialog();
 
   shoot2048::ShootGame game_;
   shoot2048::ShootEvents events_;

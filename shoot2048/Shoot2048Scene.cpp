@@ -7,6 +7,7 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
+#include "game2048/Play2048Parts.h"
 #include "shoot2048/GoodsTouchListener.h"
 #include "shoot2048/NumberShoot.h"
 #include "shoot2048/Shoot2048Controller.h"
@@ -160,7 +161,7 @@ void BuildShoot2048Scene(engine::Scene& scene) {
   engine::Image* hand = ui::AddImage(board, "handCursor", ui::sprites::kHand, {}, {kHandSize, kHandSize});
   hand->SetPreserveAspect(true);
   v.handCursor = hand->node();
-  v.textCombo = ui::AddLabel(board, "textCombo", "", kComboFont, {0.f, C::COMBO_Y}, {visible.x, 160.f}, pal::kGold);
+  v.textCombo = ui::AddLabel(board, "textCombo", "", kComboFont, {0.f, Play2048Parts::COMBO_Y}, {visible.x, 160.f}, pal::kGold);
 
   // --- the preview beside the launcher: its frame, its block, its buy button and count-down
   const engine::Vec2 nextAt{kNextX, startY};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "drop2048/core/DropGame.h"
+#include "game2048/core/BotMoves.h"
 
 namespace drop2048 {
 
@@ -25,7 +26,7 @@ DropBotResult PlayDropBotGame(Rng& rng, const DropBotOptions& options, Observer&
   DropGame game;
   DropBotResult result;
   auto see = [&](const DropEvents& events) {
-    for (const DropEvent& e : events) result.merges += std::holds_alternative<Merged>(e) ? 1 : 0;
+    result.merges += game2048::CountMerges<Merged>(events);
     observe(game, events);
   };
   int next = GeneratePower(rng);
@@ -34,19 +35,13 @@ DropBotResult PlayDropBotGame(Rng& rng, const DropBotOptions& options, Observer&
   for (;;) {
     const int power = next;
     next = GeneratePower(rng);
-    int open = 0;
-    for (int col = 0; col < DropRules::COL_COUNT; ++col) open += game.CanLand(col) ? 1 : 0;
-    int pick = static_cast<int>(rng.Range(0, open));
-    int col = 0;
-    while (!game.CanLand(col) || pick-- > 0) ++col;
+    const int col = game2048::PickOpenColumn(rng, DropRules::COL_COUNT, [&](int c) { return game.CanLand(c); });
     see(*game.Land(col, power));
     ++result.landings;
     if (result.landings >= options.maxLandings) break;
-    if (game.Board().IsNoMoveLeft()) {
-      if (revivesUsed >= options.revives || !IsReviveOffered(revivesUsed)) break;
-      ++revivesUsed;
-      see(game.ClearReviveRows());
-    }
+    if (!game2048::ReviveOrEnd(game.Board().IsNoMoveLeft(), options.revives, revivesUsed, IsReviveOffered,
+                               [&] { see(game.ClearReviveRows()); }))
+      break;
     game.StartRound();
   }
   result.score = game.Score();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game2048/core/GroupMerge.h"
 #include "game2048/core/Powers.h"
 
 namespace drop2048 {
@@ -65,29 +66,8 @@ void DropGame::Resolve(std::vector<BlockId>& queue, DropEvents& events) {
 }
 
 void DropGame::DoCombine(const MatchList& group, std::vector<BlockId>& queue, size_t head, DropEvents& events) {
-  const int g = board_.GetGatheringBlock(group);
-  const Coords targetCell = group.cells[g];
-  Block& target = *board_.MutableBlock(targetCell);
-  Merged merged;
-  merged.target = target.id;
-  merged.cell = targetCell;
-  merged.oldPower = target.power;
-  merged.newPower = target.power + group.size - 1;
-  merged.combo = tally_.CountMerge();
-  for (int i = 0; i < group.size; ++i) {
-    if (i == g) continue;
-    const Block gone = board_.Take(group.cells[i]);
-    queue.erase(std::remove(queue.begin() + static_cast<std::ptrdiff_t>(head), queue.end(), gone.id), queue.end());
-    merged.sources.push_back({gone.id, group.cells[i]});
-  }
-  target.power = merged.newPower;
-  queue.push_back(target.id);
-  const std::int64_t points = game2048::NumberOf(merged.newPower);
-  score_ += points;
-  stats_.Add(merged.newPower);
-  const Scored scored{target.id, targetCell, merged.newPower, points, score_};
-  events.push_back(std::move(merged));
-  events.push_back(scored);
+  game2048::MergeGroup(board_, group, board_.GetGatheringBlock(group), Merged{}, {queue, head}, {score_, stats_, tally_},
+                       [](BlockId block, const Coords& cell, const Coords&) { return MergeSource{block, cell}; }, events);
 }
 
 }  // namespace drop2048

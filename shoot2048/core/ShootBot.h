@@ -5,6 +5,7 @@
 // observer sees the game after every move together with that move's events.
 #include <cstdint>
 
+#include "game2048/core/BotMoves.h"
 #include "shoot2048/core/ShootGame.h"
 
 namespace shoot2048 {
@@ -28,7 +29,7 @@ ShootBotResult PlayShootBotGame(Rng& rng, const ShootBotOptions& options, Observ
   ShootGame game;
   ShootBotResult result;
   auto see = [&](const ShootEvents& events) {
-    for (const ShootEvent& e : events) result.merges += std::holds_alternative<Merged>(e) ? 1 : 0;
+    result.merges += game2048::CountMerges<Merged>(events);
     observe(game, events);
   };
   auto randomBlock = [&]() {
@@ -62,22 +63,16 @@ ShootBotResult PlayShootBotGame(Rng& rng, const ShootBotOptions& options, Observ
       game.StartRound();
     }
 
-    int open = 0;
-    for (int col = 0; col < ShootRules::COL_COUNT; ++col) open += game.CanLaunch(col) ? 1 : 0;
-    int pick = static_cast<int>(rng.Range(0, open));
-    int col = 0;
-    while (!game.CanLaunch(col) || pick-- > 0) ++col;
+    const int col = game2048::PickOpenColumn(rng, ShootRules::COL_COUNT, [&](int c) { return game.CanLaunch(c); });
     see(*game.Launch(col, launcher));
     ++result.launches;
     launcher = next;
     next = GeneratePower(rng);
 
     if (result.launches >= options.maxLaunches) break;
-    if (game.Board().IsBoardFull()) {
-      if (revivesUsed >= options.revives || !IsReviveOffered(revivesUsed)) break;
-      ++revivesUsed;
-      see(game.ClearReviveRows());
-    }
+    if (!game2048::ReviveOrEnd(game.Board().IsBoardFull(), options.revives, revivesUsed, IsReviveOffered,
+                               [&] { see(game.ClearReviveRows()); }))
+      break;
     game.StartRound();
   }
   result.score = game.Score();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game2048/core/GroupMerge.h"
 #include "game2048/core/Powers.h"
 
 namespace shoot2048 {
@@ -108,30 +109,14 @@ void ShootGame::Resolve(std::vector<BlockId>& queue, ShootEvents& events) {
 
 void ShootGame::DoCombine(const MatchList& group, bool followsMerge, std::vector<BlockId>& queue, size_t head,
                           ShootEvents& events) {
-  const int t = board_.GetMergeTarget(group);
-  const Coords targetCell = group.cells[t];
-  Block& target = *board_.MutableBlock(targetCell);
   Merged merged;
-  merged.target = target.id;
-  merged.cell = targetCell;
-  merged.oldPower = target.power;
-  merged.newPower = target.power + group.size - 1;
-  merged.combo = tally_.CountMerge();
   merged.followsMerge = followsMerge;
-  for (int i = 0; i < group.size; ++i) {
-    if (i == t) continue;
-    const Block gone = board_.Take(group.cells[i]);
-    queue.erase(std::remove(queue.begin() + static_cast<std::ptrdiff_t>(head), queue.end(), gone.id), queue.end());
-    merged.sources.push_back({gone.id, group.cells[i], GetDirectionFrom(group.cells[i], targetCell)});
-  }
-  target.power = merged.newPower;
-  queue.push_back(target.id);
-  const std::int64_t points = game2048::NumberOf(merged.newPower);
-  score_ += points;
-  stats_.Add(merged.newPower);
-  const Scored scored{target.id, targetCell, merged.newPower, points, score_};
-  events.push_back(std::move(merged));
-  events.push_back(scored);
+  game2048::MergeGroup(board_, group, board_.GetMergeTarget(group), std::move(merged), {queue, head},
+                       {score_, stats_, tally_},
+                       [](BlockId block, const Coords& cell, const Coords& target) {
+                         return MergeSource{block, cell, GetDirectionFrom(cell, target)};
+                       },
+                       events);
 }
 
 }  // namespace shoot2048

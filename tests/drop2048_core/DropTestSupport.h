@@ -1,7 +1,7 @@
 #pragma once
 // Drop 2048 boards from pictures (see Game2048TestSupport.h).
 #include "drop2048/core/DropGame.h"
-#include "tests/shoot2048_core/Game2048TestSupport.h"
+#include "tests/game2048_core/Game2048TestSupport.h"
 
 namespace drop_test {
 

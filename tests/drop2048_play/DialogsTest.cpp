@@ -4,12 +4,14 @@
 #include "DropFixture.h"
 
 #include "engine/views/Button.h"
+#include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "game2048/DialogNextBuff2048.h"
 #include "game2048/DialogOver2048.h"
 #include "game2048/DialogRevive2048.h"
 #include "game2048/DialogScoreBonus2048.h"
 #include "game2048/NextBuffStore.h"
+#include "game2048/QuarterRing2048.h"
 
 namespace {
 
@@ -139,6 +141,40 @@ TEST_F(DialogTest, TheFourthReviveCostsFourHundredAndGiveUpShowsAtFour) {
   // Running out gives up: the game is over.
   Run(4.0);
   EXPECT_TRUE(RunUntil([] { return Count(State()["dialogs"], "DialogOver2048") == 1; }, 3.0));
+}
+
+// The countdown ring is whole quarters drawn as plain sprites plus one swept quarter: at every
+// fill the quarters already full show, and the sweep starts at the next quarter's edge with
+// what is left of it.
+TEST_F(DialogTest, TheReviveRingShowsWholeQuartersAndSweepsOnlyTheRest) {
+  DialogRevive2048* d = DialogRevive2048::Create(Layer(), C());
+  d->OnShow(0, 0);
+  engine::Node* ring = d->progressImage->node();
+  auto* sweep = ring->Find("Sweep")->GetComponent<engine::Image>();
+  const struct {
+    float fill;
+    int wholeQuarters;
+    bool sweeping;
+    int origin;
+    float rest;
+  } cases[] = {{1.f, 4, false, 0, 0.f},    {0.9f, 3, true, 3, 0.15f}, {0.75f, 3, false, 0, 0.f},
+               {0.6f, 2, true, 2, 0.1f},   {0.3f, 1, true, 1, 0.05f},  {0.1f, 0, true, 0, 0.1f},
+               {0.f, 0, false, 0, 0.f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fill);
+    d->progressImage->SetFillAmount(c.fill);
+    for (int q = 0; q < QuarterRing2048::QUARTERS; ++q)
+      EXPECT_EQ(ring->Find("Quarter" + std::to_string(q))->active(), q < c.wholeQuarters) << q;
+    EXPECT_EQ(sweep->node()->active(), c.sweeping);
+    if (!c.sweeping) continue;
+    EXPECT_EQ(sweep->fill().origin, c.origin);
+    EXPECT_TRUE(sweep->fill().clockwise);
+    EXPECT_NEAR(sweep->fillAmount(), c.rest, 1e-5f);
+  }
+  // The countdown drives it: two seconds in, three quarters are left.
+  d->OnShow(0, 0);
+  Run(2.0);
+  EXPECT_NEAR(d->progressImage->fillAmount(), 0.75f, 0.01f);
 }
 
 TEST_F(DialogTest, ScoreBonusTable) {

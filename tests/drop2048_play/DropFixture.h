@@ -23,32 +23,18 @@
 #include "game2048/NumberDrop.h"
 #include "profile/UserData.h"
 #include "shell/SceneController.h"
+#include "tests/game2048_play/Game2048Fixture.h"
 
-class DropTest : public test::GameProcessTest {
- public:
-  struct Cell {
-    int row, col, power;
-  };
-
+class DropTest : public Game2048Test<Drop2048Controller> {
  protected:
   static constexpr const char* kScene = "Drop2048";
-
-  void SetUp() override {
-    GameProcessTest::SetUp();
-    RegisterAppScenes();
-  }
 
   static std::string K(const char* key) { return DataDrop2048Utils::Key(key); }
 
   // A saved game to continue: the board, the falling block (power, column) and the next power.
   void StoreGame(const std::vector<Cell>& cells, int power, int col, int next = 1, int score = 0) {
     store_.SetInt(K(DataDrop2048Utils::KEY_GUIDE_COMPLETE), 1);
-    std::string board;
-    for (const Cell& c : cells) {
-      if (!board.empty()) board += ",";
-      board += std::to_string(c.row) + "," + std::to_string(c.col) + "," + std::to_string(c.power);
-    }
-    store_.SetString(K(DataDrop2048Utils::KEY_BOARD), board);
+    store_.SetString(K(DataDrop2048Utils::KEY_BOARD), BoardText(cells));
     store_.SetString(K(DataDrop2048Utils::KEY_NEXT_INFO),
                      std::to_string(power) + "," + std::to_string(col) + "," + std::to_string(next));
     store_.SetInt(K(DataDrop2048Utils::KEY_SCORE), score);
@@ -64,16 +50,6 @@ class DropTest : public test::GameProcessTest {
     if (unpause && Active("pauseLayer")) TapNode("pauseLayer");
   }
 
-  static Drop2048Controller* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<Drop2048Controller>() : nullptr;
-  }
-  static nlohmann::json State() { return C()->AutomationStateJson(); }
-  static bool Active(const char* name) {
-    engine::Node* n = engine::E().FindTopmost(name);
-    return n && n->ActiveInHierarchy();
-  }
-  static nlohmann::json Board() { return State()["board"]; }
   static bool Has(const nlohmann::json& board, int row, int col, int power) {
     for (const auto& b : board)
       if (b[0] == row && b[1] == col && b[2] == power) return true;
@@ -95,16 +71,6 @@ class DropTest : public test::GameProcessTest {
   static bool WaitSettled(double seconds = 6.0) {
     return RunUntil([] { return C()->Resolving(); }, seconds) &&
            RunUntil([] { return !C()->Resolving() && !State()["falling"].is_null(); }, seconds);
-  }
-  // --- videos, through the local ad network as the automation drives it
-  static void VideoReady() {
-    AdsManager::Create();
-    sdk::LocalAdNetwork::Automation({"rewarded", "ready"});
-    Frames(2);
-  }
-  static void FinishVideo() {
-    sdk::LocalAdNetwork::Automation({"finish"});
-    Frames(1);
   }
   // A board whose column 0 is full up to row 4 with blocks that never merge.
   static std::vector<Cell> TallColumn() { return {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 6}}; }

@@ -6,6 +6,7 @@
 #include "game2048/core/MergeStats.h"
 #include "shoot2048/core/ShootBot.h"
 #include "shoot2048/core/ShootSave.h"
+#include "tests/game2048_core/SaveTestSupport2048.h"
 #include "tests/shoot2048_core/ShootTestSupport.h"
 
 namespace {
@@ -23,30 +24,17 @@ TEST(ShootSave, WritesTriplesTopRowFirstAndTheLauncherPair) {
 }
 
 TEST(ShootSave, BoardsOfPlayedGamesComeBackAsTheyWere) {
-  engine::Random rng(7);
-  int checked = 0;
-  shoot2048::PlayShootBotGame(rng, {}, [&](const shoot2048::ShootGame& game, const shoot2048::ShootEvents&) {
-    std::vector<std::string> problems;
-    const ShootBoard back = shoot2048::ReadBoardInfo(shoot2048::WriteBoardInfo(game.Board()), problems);
-    EXPECT_TRUE(problems.empty());
-    EXPECT_TRUE(back.Cells().SameLayout(game.Board().Cells()));
-    ++checked;
-  });
-  EXPECT_GT(checked, 10);
+  game2048_test::ExpectPlayedBoardsComeBack(
+      [](engine::Random& rng, auto see) {
+        shoot2048::PlayShootBotGame(rng, {}, [&](const shoot2048::ShootGame& game, const shoot2048::ShootEvents&) { see(game); });
+      },
+      shoot2048::WriteBoardInfo, shoot2048::ReadBoardInfo);
 }
-
-struct ReadCase {
-  const char* what;
-  const char* text;
-  Picture board;
-  size_t problems;
-  bool continued;
-};
 
 TEST(ShootSave, ReadingKeepsGoodBlocksAndReportsTheRest) {
   const Picture empty = {". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."};
   const Picture one = {"64 . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."};
-  const std::vector<ReadCase> cases = {
+  const std::vector<game2048_test::ReadCase> cases = {
       {"nothing stored", "", empty, 0, false},
       {"one block", "6,0,6", one, 0, true},
       {"a piece that is no number drops its triple", "6,0,6,5,x,2", one, 1, true},
@@ -61,15 +49,8 @@ TEST(ShootSave, ReadingKeepsGoodBlocksAndReportsTheRest) {
        {". 2 . . .", ". 4 . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."}, 1, true},
       {"only garbage", "a,b,c,d", empty, 2, false},
   };
-  for (const ReadCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> problems;
-    const ShootBoard board = shoot2048::ReadBoardInfo(c.text, problems);
-    EXPECT_EQ(PictureOf(board), board_picture::Normalised(c.board));
-    EXPECT_EQ(problems.size(), c.problems);
-    for (const std::string& p : problems) EXPECT_FALSE(p.empty());
-    EXPECT_EQ(shoot2048::CanContinueBoard(board), c.continued);
-  }
+  game2048_test::ExpectBoardReads(
+      cases, shoot2048::ReadBoardInfo, [](const ShootBoard& b) { return PictureOf(b); }, shoot2048::CanContinueBoard);
 }
 
 TEST(ShootSave, AFullStoredBoardIsALostGame) {
@@ -88,19 +69,10 @@ TEST(ShootSave, AFullStoredBoardIsALostGame) {
 }
 
 TEST(ShootSave, NextInfoIsExactlyTwoPowers) {
-  struct Case {
-    const char* text;
-    bool read;
-  };
-  const std::vector<Case> cases = {{"3,1", true}, {"1,6", true}, {"", false},   {"3", false},
-                                   {"3,1,2", false}, {"a,1", false}, {"0,1", false}, {"3,-1", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::vector<std::string> problems;
-    const auto info = shoot2048::ReadNextInfo(c.text, problems);
-    EXPECT_EQ(info.has_value(), c.read);
-    EXPECT_EQ(problems.size(), c.read ? 0u : 1u);
-  }
+  const std::vector<game2048_test::NextInfoCase> cases = {{"3,1", true},     {"1,6", true},   {"", false},
+                                                          {"3", false},      {"3,1,2", false}, {"a,1", false},
+                                                          {"0,1", false},    {"3,-1", false}};
+  game2048_test::ExpectNextInfoReads(cases, shoot2048::ReadNextInfo);
   std::vector<std::string> problems;
   EXPECT_EQ(*shoot2048::ReadNextInfo("3,1", problems), (shoot2048::ShootNextInfo{3, 1}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Shoot 2048 boards from pictures (see Game2048TestSupport.h).
 #include "shoot2048/core/ShootGame.h"
-#include "tests/shoot2048_core/Game2048TestSupport.h"
+#include "tests/game2048_core/Game2048TestSupport.h"
 
 namespace shoot_test {
 

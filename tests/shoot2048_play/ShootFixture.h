@@ -17,36 +17,19 @@
 #include "profile/UserData.h"
 #include "services/AdsManager.h"
 #include "shell/SceneController.h"
+#include "tests/game2048_play/Game2048Fixture.h"
 #include "shoot2048/DataShootUtils.h"
 #include "shoot2048/NumberShoot.h"
 #include "shoot2048/Shoot2048Controller.h"
 #include "shoot2048/Shoot2048Utils.h"
 #include "ui/MessageDialog.h"
 
-class ShootTest : public test::GameProcessTest {
- public:
-  struct Cell {
-    int row, col, power;
-  };
-
+class ShootTest : public Game2048Test<Shoot2048Controller> {
  protected:
   static constexpr const char* kScene = "Shoot2048";
 
-  void SetUp() override {
-    GameProcessTest::SetUp();
-    RegisterAppScenes();
-  }
-
   static std::string K(const char* key) { return DataShootUtils::Key(key); }
 
-  static std::string BoardText(const std::vector<Cell>& cells) {
-    std::string board;
-    for (const Cell& c : cells) {
-      if (!board.empty()) board += ",";
-      board += std::to_string(c.row) + "," + std::to_string(c.col) + "," + std::to_string(c.power);
-    }
-    return board;
-  }
   // A saved game to continue: the board, the launcher power and the next power.
   void StoreGame(const std::vector<Cell>& cells, int launcher, int next = 1, int score = 0) {
     store_.SetInt(K(DataShootUtils::KEY_GUIDE_COMPLETE), 1);
@@ -64,16 +47,6 @@ class ShootTest : public test::GameProcessTest {
     ASSERT_NE(C(), nullptr);
   }
 
-  static Shoot2048Controller* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<Shoot2048Controller>() : nullptr;
-  }
-  static nlohmann::json State() { return C()->AutomationStateJson(); }
-  static nlohmann::json Board() { return State()["board"]; }
-  static bool Active(const char* name) {
-    engine::Node* n = engine::E().FindTopmost(name);
-    return n && n->ActiveInHierarchy();
-  }
   static std::string Toast() { return C()->views.messageDialog->msgText->text(); }
 
   // A world point over a column, at the height of the middle of the board.
@@ -103,16 +76,6 @@ class ShootTest : public test::GameProcessTest {
   static void Drag(engine::Vec2 world) { engine::E().input().PointerMove(engine::E().canvas().DesignToScreen(world)); }
   static void Release(engine::Vec2 world) { engine::E().input().PointerUp(engine::E().canvas().DesignToScreen(world)); }
 
-  // --- videos, through the local ad network as the automation drives it
-  static void VideoReady() {
-    AdsManager::Create();
-    sdk::LocalAdNetwork::Automation({"rewarded", "ready"});
-    Frames(2);
-  }
-  static void FinishVideo() {
-    sdk::LocalAdNetwork::Automation({"finish"});
-    Frames(1);
-  }
 
   // A board of 34 blocks in a checkerboard of 4s and 8s that never merge, row 0 of `openCol`
   // empty: one launch of anything else fills it.
