@@ -14,6 +14,7 @@
 #include "shoot2048/Shoot2048Sprites.h"
 #include "shoot2048/Shoot2048Utils.h"
 #include "shoot2048/TouchListenerShoot.h"
+#include "game2048/ColumnKeys2048.h"
 #include "ui/ButtonShine.h"
 #include "ui/CoinItem.h"
 #include "ui/LayoutUtils.h"
@@ -31,6 +32,10 @@ using C = Shoot2048Controller;
 
 // --- layout, design units (y up, origin at the screen centre)
 constexpr float kBoardY = 60.f;
+// The keyboard's first aim, and its help lines.
+constexpr int kMiddleCol = Cfg::COL_COUNT / 2;
+constexpr const char* kAimHelp = "Aim at a column";
+constexpr const char* kLaunchHelp = "Launch the block";
 constexpr float kBoardFramePad = 18.f;
 constexpr float kTopBarInset = 96.f;
 constexpr float kHeaderButtonSize = 120.f;
@@ -143,6 +148,22 @@ void BuildShoot2048Scene(engine::Scene& scene) {
   // Columns are read from the board's x, so the area keeps x = 0 under the board's centre.
   aim->AddComponent<TouchListenerShoot>(
       TouchListenerShoot::Handlers{[c](int col) { c->OnChangeCol(col); }, [c](int col) { c->OnReleaseHand(col); }});
+  // The keyboard aims as a finger sliding over the columns would, passing over the columns a
+  // finger could not aim at (full ones, or all but the tutorial's), and launches where it aims;
+  // with nothing aimed yet it starts from the middle column.
+  const auto aimedCol = [c] { return c->prevTouchCol >= 0 ? c->prevTouchCol : kMiddleCol; };
+  aim->AddComponent<ColumnKeys2048>(
+      Cfg::COL_COUNT,
+      ColumnKeys2048::Handlers{aimedCol,
+                               [c, aimedCol](int col) {
+                                 const int dir = col < aimedCol() ? -1 : 1;
+                                 for (; col >= 0 && col < Cfg::COL_COUNT; col += dir) {
+                                   c->OnChangeCol(col);
+                                   if (c->prevTouchCol == col) return;
+                                 }
+                               },
+                               [c](int col) { c->OnReleaseHand(col); }},
+      ColumnKeys2048::Help{kAimHelp, kLaunchHelp});
 
   // The tools' cell taps: over the board alone, and only while a tool is in use.
   engine::Node* goodsArea = ui::AddNode(board, "goodsTouchArea", {}, {boardW, boardH});
