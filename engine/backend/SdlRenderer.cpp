@@ -263,7 +263,7 @@ void SdlRenderer::PopClipRect() {
 // quads
 
 void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, const Transform2D& px,
-                           const Rect& local, Color color) {
+                           const Rect& local, Color color, bool fitTexels) {
   ++stats_.sprites;
   if (!tex || sw <= 0 || sh <= 0) return;
   const Vec2 c = px.Apply(local.center);
@@ -292,7 +292,8 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
     if (x1 <= x0 || y1 <= y0) return;
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     // Within a pixel of the texels' own size: copy 1:1 (crisper, and a plain copy in software).
-    if (std::fabs(dst.w - static_cast<float>(sw)) <= 1.f && std::fabs(dst.h - static_cast<float>(sh)) <= 1.f) {
+    if (fitTexels && std::fabs(dst.w - static_cast<float>(sw)) <= 1.f &&
+        std::fabs(dst.h - static_cast<float>(sh)) <= 1.f) {
       dst.w = static_cast<float>(sw);
       dst.h = static_cast<float>(sh);
     }
@@ -412,6 +413,32 @@ void SdlRenderer::DrawNineSlice(const Texture& tex, float texPerUnit, const Nine
   const float ys[4] = {T, T - lt, T - h + lb, T - h};
   const int us[4] = {0, tl, tex.w - tr, tex.w};
   const int vs[4] = {0, tt, tex.h - tb, tex.h};
+  if (std::fabs(px.b) < kAxisEpsilon && std::fabs(px.c) < kAxisEpsilon && px.a > 0.f && px.d < 0.f) {
+    // Upright: every slice edge is snapped to a whole pixel once, and each piece fills exactly
+    // the pixels between its edges. Snapped piece by piece (and a corner kept at its texels'
+    // size), neighbours could overlap by a pixel, where a translucent panel is blended twice,
+    // or leave a pixel's gap: the thin seams between slices.
+    float ex[4], ey[4];
+    for (int k = 0; k < 4; ++k) {
+      ex[k] = std::round(px.a * xs[k] + px.tx);
+      ey[k] = std::round(px.d * ys[k] + px.ty);
+      if (k > 0) {
+        ex[k] = std::max(ex[k], ex[k - 1]);
+        ey[k] = std::max(ey[k], ey[k - 1]);
+      }
+    }
+    // Pixels, y down, as DrawQuad's upright path expects them (y up in the local rect).
+    const Transform2D pixels{1.f, 0.f, 0.f, -1.f, 0.f, 0.f};
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const float pw = ex[i + 1] - ex[i], ph = ey[j + 1] - ey[j];
+        if (pw <= 0.f || ph <= 0.f) continue;
+        const Rect piece{{(ex[i] + ex[i + 1]) * 0.5f, -(ey[j] + ey[j + 1]) * 0.5f}, {pw, ph}};
+        DrawQuad(tex, us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j], pixels, piece, color, false);
+      }
+    }
+    return;
+  }
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const float pw = xs[i + 1] - xs[i], ph = ys[j] - ys[j + 1];

@@ -145,9 +145,11 @@ class SdlRenderer final : public Renderer {
   PixelRect CurrentClip() const;
   void ApplyClip();
   bool Culled(float cx, float cy, float ex, float ey);
-  // Draws src of `tex` into the quad of `local` mapped by `px`.
+  // Draws src of `tex` into the quad of `local` mapped by `px`. An upright quad within a pixel
+  // of the texels' size is copied 1:1 unless `fitTexels` is off (pieces that must fill their
+  // place exactly).
   void DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, const Transform2D& px, const Rect& local,
-                Color color);
+                Color color, bool fitTexels = true);
   void DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px);
   void DrawNineSlice(const Texture& tex, float texPerUnit, const NineSlice& s, const Transform2D& px,
                      const Rect& local, Color color);
