@@ -7,8 +7,11 @@
 //
 // On the software renderer, upright sprites, rounded rectangles and text are drawn from a
 // raster of exactly their pixel size with their tint applied ("bakes", made on first use and
-// kept in an LRU cache), because its scaled and tinted blits cost several times a plain copy;
-// onto the screen surface a bake is blended by SpanImage, which copies opaque runs outright.
+// kept in an LRU cache within a byte budget), because its scaled and tinted blits cost several
+// times a plain copy; onto the screen surface a bake is blended by SpanImage, which copies
+// opaque runs outright. A bake is keyed by its source raster's serial, so once it exists the
+// raster may leave memory; and it holds only its span image until it is first drawn into an
+// offscreen layer (a mask), which takes a texture.
 //
 // Masks render their children into an offscreen texture and keep each pixel by the shape's
 // alpha. Where the device supports custom blend modes this is done on the device; the
@@ -83,8 +86,13 @@ class SdlRenderer final : public Renderer {
   void SetBaking(bool on) { baking_ = on && software_; }
   bool baking() const { return baking_; }
   size_t bakeBytes() const { return bakeBytes_; }
+  size_t bakeBudgetBytes() const { return bakeBudgetBytes_; }
   size_t bakeCount() const { return bakes_.size(); }
-  static constexpr size_t kBakeBudgetBytes = 160u << 20;
+  // Bakes that hold a texture besides their span image.
+  size_t bakeTextures() const;
+  // Idle offscreen layers kept for the next masks, at most.
+  static constexpr size_t kPooledLayerBudgetBytes = 8u << 20;
+  size_t pooledBytes() const;
   // Blends onto the screen surface are gathered and run in horizontal bands on up to this
   // many threads, once there is enough to share.
   static constexpr int kMaxBlitThreads = 4;
@@ -96,7 +104,8 @@ class SdlRenderer final : public Renderer {
   void SetDeviceMasks(bool on) { deviceMasks_ = on && deviceMasksSupported_; }
 
  private:
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, SdlResourcesConfig config);
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* surfacePixels, bool software,
+              SdlResourcesConfig config);
 
   struct Layer {
     PixelRect region;            // screen pixels covered
@@ -121,16 +130,25 @@ class SdlRenderer final : public Renderer {
     size_t operator()(const BakeKey& k) const;
   };
   struct Bake {
-    Texture tex;
+    Texture tex;  // for drawing through SDL: into a layer, or where there is no memory surface
     std::shared_ptr<const SpanImage> spans;  // for drawing straight onto the surface
     uint64_t lastUsed = 0;
     size_t bytes = 0;
   };
+  // What a bake is made from: a texture's size and serial, and where its pixels come from
+  // when they are needed (the texture itself, or the sprite raster for `sprite`).
+  struct BakeSource {
+    Texture tex;
+    SpriteId sprite = kNoSprite;
+    float pixelsPerUnit = 0.f;
+    explicit operator bool() const { return tex.serial != 0; }
+  };
   struct SurfaceBlit {
-    const SpanImage* image;
+    const SpanImage* image;  // null: a fill of `solid` over the clip
     int x, y;
     PixelRect clip;
     uint8_t alpha;
+    uint32_t solid = 0;  // straight ARGB8888
   };
   struct Pooled {
     SDL_Texture* texture = nullptr;
@@ -149,13 +167,20 @@ class SdlRenderer final : public Renderer {
   void DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, const Transform2D& px, const Rect& local,
                 Color color);
   void DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px);
+  void FillRectIn(const Transform2D& px, const Rect& local, Color color, float cornerRadius);
   void DrawNineSlice(const Texture& tex, float texPerUnit, const NineSlice& s, const Transform2D& px,
                      const Rect& local, Color color);
   void DrawRadial(const Texture& tex, const SpriteFill& fill, const Transform2D& px, const Rect& local, Color color);
   Texture RoundedCorner(int radiusPx);
   // Draws an upright quad from a bake; false when it cannot be baked (then draw it scaled).
-  bool DrawBaked(const Texture& tex, const NineSlice* slice, float texPerUnit, const Transform2D& px,
+  bool DrawBaked(const BakeSource& source, const NineSlice* slice, float texPerUnit, const Transform2D& px,
                  const Rect& local, Color color);
+  bool DrawBaked(const Texture& tex, const NineSlice* slice, float texPerUnit, const Transform2D& px,
+                 const Rect& local, Color color) {
+    return DrawBaked(BakeSource{tex}, slice, texPerUnit, px, local, color);
+  }
+  // A new target texture holding the bake of `key` from `source`, tinted; null on failure.
+  SDL_Texture* RenderBake(const BakeSource& source, const BakeKey& key, Color tint);
   // Every change of render target goes through here, so target_ always says where drawing goes.
   void SetTarget(SDL_Texture* target);
   // Runs the gathered blends onto the screen surface; called before anything else draws there.
@@ -166,12 +191,16 @@ class SdlRenderer final : public Renderer {
   }
   void EvictBakes();
   SDL_Texture* Acquire(int w, int h, bool target);
+  // Frees idle layers past kPooledLayerBudgetBytes, the largest first.
+  void TrimPool();
   void Release(SDL_Texture* texture);
   void CombineOnCpu(Layer& layer, SDL_Texture* maskTex);
   void CombineOnDevice(Layer& layer, SDL_Texture* maskTex);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned, software surface renderers only
+  void* surfacePixels_ = nullptr;   // owned: the surface's pixels
+  size_t bakeBudgetBytes_ = 0;
   bool software_ = false;
   bool deviceMasksSupported_ = false;
   bool deviceMasks_ = false;

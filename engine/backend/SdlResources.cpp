@@ -86,6 +86,24 @@ std::string ReadFile(const std::string& path) {
 
 size_t Bytes(const Texture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4u; }
 
+// The colour of a picture whose pixels are all the same.
+std::optional<Color> UniformColor(SDL_Surface* s) {
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return std::nullopt;
+  if (SDL_LockSurface(s) != 0) return std::nullopt;
+  const auto* base = static_cast<const uint8_t*>(s->pixels);
+  const uint32_t first = *reinterpret_cast<const uint32_t*>(base);
+  bool uniform = true;
+  for (int y = 0; y < s->h && uniform; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    uniform = std::all_of(row, row + s->w, [first](uint32_t p) { return p == first; });
+  }
+  SDL_UnlockSurface(s);
+  if (!uniform) return std::nullopt;
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(first, s->format, &r, &g, &b, &a);
+  return Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+}
+
 void Free(Texture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
   t = {};
@@ -103,7 +121,20 @@ Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
   Texture t;
   if (!surface) return t;
   SDL_Surface* converted = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(surface)) {
+    // The SVG rasteriser's layout: red and blue trade places in place, rather than in a
+    // second copy of a picture that may be as large as the screen.
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        const uint32_t p = row[x];
+        row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+      }
+    }
+    converted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (!converted) return t;
+  } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!converted) return t;
   }
@@ -211,6 +242,15 @@ void SdlResources::Probe(SpriteId id, Entry& e) {
       return;
     }
     e.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    // One colour at its own size and at twice it (so that detail finer than a pixel is not
+    // missed): one colour at any size.
+    if (const std::optional<Color> flat = UniformColor(s)) {
+      SDL_RWops* twice = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+      SDL_Surface* big = twice ? IMG_LoadSizedSVG_RW(twice, 2 * s->w, 2 * s->h) : nullptr;
+      if (twice) SDL_RWclose(twice);
+      if (big && UniformColor(big) == flat) e.flat = flat;
+      if (big) SDL_FreeSurface(big);
+    }
     SDL_FreeSurface(s);
     e.kind = Kind::Svg;
     return;
@@ -241,6 +281,20 @@ std::optional<Vec2> SdlResources::SpriteSize(SpriteId id) {
   return std::nullopt;
 }
 
+SdlResources::Raster* SdlResources::RasterFor(Entry& e, float pixelsPerUnit) {
+  const float longer = std::max(e.natural.x, e.natural.y);
+  const int key = std::min(QuantizeRasterSize(longer * pixelsPerUnit), kMaxRasterSide);
+  for (Raster& r : e.rasters)
+    if (r.key == key) return &r;
+  Texture t = Rasterise(e, key);
+  if (!t) return nullptr;
+  e.rasters.push_back({key, t, frame_});
+  stats_.spriteBytes += Bytes(t);
+  // The new raster is stamped with this frame, so eviction leaves it (and `e.rasters`) alone.
+  if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
+  return &e.rasters.back();
+}
+
 Texture SdlResources::Sprite(SpriteId id, float pixelsPerUnit) {
   if (id < 0) return {};
   Entry& e = EntryFor(id);
@@ -249,22 +303,40 @@ Texture SdlResources::Sprite(SpriteId id, float pixelsPerUnit) {
     return e.png;
   }
   if (e.kind != Kind::Svg) return {};
-  const float longer = std::max(e.natural.x, e.natural.y);
-  int key = QuantizeRasterSize(longer * pixelsPerUnit);
-  key = std::min(key, kMaxRasterSide);
-  for (Raster& r : e.rasters) {
-    if (r.key == key) {
-      r.lastUsed = frame_;
+  const size_t before = e.rasters.size();
+  Raster* r = RasterFor(e, pixelsPerUnit);
+  if (!r) return {};
+  if (e.rasters.size() == before) {
+    if (!r->tex) {
+      // Freed earlier: the same size again, under the same serial (the pixels are the same).
+      Texture t = Rasterise(e, r->key);
+      if (!t) return {};
+      t.serial = r->tex.serial;
+      r->tex = t;
+      stats_.spriteBytes += Bytes(t);
+      r->lastUsed = frame_;
+      if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
+    } else {
       ++stats_.spriteHits;
-      return r.tex;
     }
   }
-  Texture t = Rasterise(e, key);
-  if (!t) return {};
-  e.rasters.push_back({key, t, frame_});
-  stats_.spriteBytes += Bytes(t);
-  if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
-  return t;
+  r->lastUsed = frame_;
+  return r->tex;
+}
+
+std::optional<Color> SdlResources::SpriteFlatColor(SpriteId id) {
+  if (id < 0) return std::nullopt;
+  const Entry& e = EntryFor(id);
+  return e.kind == Kind::Svg ? e.flat : std::nullopt;
+}
+
+Texture SdlResources::SpriteShape(SpriteId id, float pixelsPerUnit) {
+  if (id < 0) return {};
+  Entry& e = EntryFor(id);
+  if (e.kind == Kind::Png) return e.png;
+  if (e.kind != Kind::Svg) return {};
+  const Raster* r = RasterFor(e, pixelsPerUnit);
+  return r ? r->tex : Texture{};
 }
 
 Texture SdlResources::Rasterise(Entry& e, int key) {
@@ -291,17 +363,17 @@ void SdlResources::EvictSprites() {
   std::vector<Ref> refs;
   for (size_t i = 0; i < entries_.size(); ++i)
     for (const Raster& r : entries_[i].rasters)
-      if (r.lastUsed != frame_) refs.push_back({r.lastUsed, i, r.key});  // never what this frame draws
+      if (r.tex && r.lastUsed != frame_) refs.push_back({r.lastUsed, i, r.key});  // never what this frame draws
   std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastUsed < b.lastUsed; });
   const auto target = static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare);
   for (const Ref& ref : refs) {
     if (stats_.spriteBytes <= target) break;
-    auto& rasters = entries_[ref.entry].rasters;
-    for (size_t k = 0; k < rasters.size(); ++k) {
-      if (rasters[k].key != ref.key) continue;
-      stats_.spriteBytes -= Bytes(rasters[k].tex);
-      Free(rasters[k].tex);
-      rasters.erase(rasters.begin() + static_cast<std::ptrdiff_t>(k));
+    for (Raster& r : entries_[ref.entry].rasters) {
+      if (r.key != ref.key) continue;
+      // The pixels go; the size and serial stay for SpriteShape and a later Sprite.
+      stats_.spriteBytes -= Bytes(r.tex);
+      SDL_DestroyTexture(r.tex.texture);
+      r.tex.texture = nullptr;
       ++stats_.spriteEvictions;
       break;
     }

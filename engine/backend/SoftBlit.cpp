@@ -32,6 +32,11 @@ void BlendRunScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
   for (int i = 0; i < n; ++i) dst[i] = Over(alpha == 255u ? src[i] : Scale(src[i], alpha), dst[i]);
 }
 
+// One premultiplied pixel over n pixels (opacity already applied to it).
+void BlendRepeatScalar(uint32_t src, uint32_t* dst, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = Over(src, dst[i]);
+}
+
 #if ZEN_X86_SIMD
 // Both vector widths use the same arithmetic on 16-bit lanes: x / 255 rounded is
 // mulhi(x + 128, 257), exactly as Div255 above.
@@ -99,14 +104,48 @@ __attribute__((target("avx2"))) void BlendRunAvx2(const uint32_t* src, uint32_t*
   BlendRunSse2(src + i, dst + i, n - i, alpha);
 }
 
-using BlendFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
-BlendFn PickBlend() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? BlendRunAvx2 : BlendRunSse2;
+void BlendRepeatSse2(uint32_t src, uint32_t* dst, int n) {
+  int i = 0;
+  const __m128i s = _mm_set1_epi32(static_cast<int>(src));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
+  }
+  BlendRepeatScalar(src, dst + i, n - i);
 }
+
+__attribute__((target("avx2"))) void BlendRepeatAvx2(uint32_t src, uint32_t* dst, int n) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
+  const __m256i s = _mm256_set1_epi32(static_cast<int>(src));
+  const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+  const __m256i invLo = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF));
+  const __m256i invHi = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF));
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i tLo = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dLo, invLo), c128), c257);
+    const __m256i tHi = _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(dHi, invHi), c128), c257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_packus_epi16(_mm256_add_epi16(sLo, tLo), _mm256_add_epi16(sHi, tHi)));
+  }
+  BlendRepeatSse2(src, dst + i, n - i);
+}
+
+using BlendFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
+using BlendRepeatFn = void (*)(uint32_t, uint32_t*, int);
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+BlendFn PickBlend() { return HasAvx2() ? BlendRunAvx2 : BlendRunSse2; }
+BlendRepeatFn PickBlendRepeat() { return HasAvx2() ? BlendRepeatAvx2 : BlendRepeatSse2; }
 #else
 using BlendFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
+using BlendRepeatFn = void (*)(uint32_t, uint32_t*, int);
 BlendFn PickBlend() { return BlendRunScalar; }
+BlendRepeatFn PickBlendRepeat() { return BlendRepeatScalar; }
 #endif
 
 void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
@@ -114,43 +153,88 @@ void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
   blend(src, dst, n, alpha);
 }
 
+void BlendRepeat(uint32_t src, uint32_t* dst, int n, uint32_t alpha) {
+  static const BlendRepeatFn blend = PickBlendRepeat();
+  blend(alpha == 255u ? src : Scale(src, alpha), dst, n);
+}
+
+uint32_t Premultiply(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255u) return p;
+  return (a << 24) | (Div255(((p >> 16) & 0xFFu) * a) << 16) | (Div255(((p >> 8) & 0xFFu) * a) << 8) |
+         Div255((p & 0xFFu) * a);
+}
+
 }  // namespace
 
-SpanImage::SpanImage(const uint32_t* pixels, int width, int height, int pitchBytes) : w_(width), h_(height) {
-  premul_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_));
+SpanImage::SpanImage(const uint32_t* pixels, int width, int height, int pitchBytes) : SpanImage(width, height) {
+  AppendRows(pixels, height, pitchBytes);
+  Finish();
+}
+
+SpanImage::SpanImage(int width, int height) : w_(width), h_(height) {
   rowStart_.reserve(static_cast<size_t>(h_) + 1u);
-  for (int y = 0; y < h_; ++y) {
+}
+
+void SpanImage::AppendRows(const uint32_t* pixels, int rows, int pitchBytes) {
+  std::vector<uint32_t> premul(static_cast<size_t>(w_));
+  for (int y = 0; y < rows && static_cast<int>(rowStart_.size()) < h_; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                                         static_cast<size_t>(y) * static_cast<size_t>(pitchBytes));
-    uint32_t* out = premul_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    for (int x = 0; x < w_; ++x) premul[static_cast<size_t>(x)] = (row[x] >> 24) == 0 ? 0u : Premultiply(row[x]);
+    // Stretches of transparent, opaque and translucent pixels.
     int x = 0;
     while (x < w_) {
       const uint32_t a = row[x] >> 24;
-      const Kind kind = a == 0 ? kClear : (a == 255 ? kOpaque : kBlend);
-      int end = x;
-      while (end < w_) {
-        const uint32_t ea = row[end] >> 24;
-        const Kind ek = ea == 0 ? kClear : (ea == 255 ? kOpaque : kBlend);
-        if (ek != kind) break;
-        const uint32_t p = row[end];
-        if (ek == kClear) {
-          out[end] = 0u;
-        } else if (ek == kOpaque) {
-          out[end] = p;
-        } else {
-          out[end] = (ea << 24) | (Div255(((p >> 16) & 0xFFu) * ea) << 16) | (Div255(((p >> 8) & 0xFFu) * ea) << 8) |
-                     Div255((p & 0xFFu) * ea);
-        }
-        ++end;
+      int end = x + 1;
+      if (a == 0) {
+        while (end < w_ && (row[end] >> 24) == 0) ++end;
+      } else {
+        const bool opaque = a == 255;
+        while (end < w_ && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+        AddRuns(premul.data(), x, end, opaque);
       }
-      if (kind != kClear)
-        runs_.push_back((static_cast<uint32_t>(kind) << 30) | (static_cast<uint32_t>(x) << kStartBits) |
-                        static_cast<uint32_t>(end - x));
       x = end;
     }
   }
+}
+
+void SpanImage::Finish() {
+  while (static_cast<int>(rowStart_.size()) < h_) rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
   rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+  pixels_.shrink_to_fit();
+  runs_.shrink_to_fit();
+}
+
+void SpanImage::AddRuns(const uint32_t* premul, int start, int end, bool opaque) {
+  // Within one stretch: repeats of kMinRepeat or more keep one pixel, the rest are stored.
+  const auto add = [&](int from, int to, bool repeat) {
+    Run r;
+    r.start = static_cast<uint16_t>(from);
+    r.length = static_cast<uint16_t>(to - from);
+    r.kind = repeat ? (opaque ? kOpaqueRepeat : kBlendRepeat) : (opaque ? kOpaque : kBlend);
+    r.pixel = static_cast<uint32_t>(pixels_.size());
+    runs_.push_back(r);
+    if (repeat) {
+      pixels_.push_back(premul[from]);
+    } else {
+      pixels_.insert(pixels_.end(), premul + from, premul + to);
+    }
+  };
+  int literal = start;
+  int x = start;
+  while (x < end) {
+    int same = x + 1;
+    while (same < end && premul[same] == premul[x]) ++same;
+    if (same - x >= kMinRepeat) {
+      if (literal < x) add(literal, x, false);
+      add(x, same, true);
+      literal = same;
+    }
+    x = same;
+  }
+  if (literal < end) add(literal, end, false);
 }
 
 void SpanImage::BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y, int clipX0, int clipY0,
@@ -165,18 +249,47 @@ void SpanImage::BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y
     auto* dstRow = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(surface) +
                                                static_cast<size_t>(sy + y) * static_cast<size_t>(surfacePitchBytes)) +
                    x;
-    const uint32_t* srcRow = premul_.data() + static_cast<size_t>(sy) * static_cast<size_t>(w_);
-    for (uint32_t r = rowStart_[static_cast<size_t>(sy)]; r < rowStart_[static_cast<size_t>(sy) + 1]; ++r) {
-      const uint32_t run = runs_[r];
-      const int start = static_cast<int>((run >> kStartBits) & kFieldMask);
-      const int end = start + static_cast<int>(run & kFieldMask);
-      const int a = std::max(start, cx0), b = std::min(end, cx1);
+    for (uint32_t i = rowStart_[static_cast<size_t>(sy)]; i < rowStart_[static_cast<size_t>(sy) + 1]; ++i) {
+      const Run& run = runs_[i];
+      const int a = std::max<int>(run.start, cx0), b = std::min<int>(run.start + run.length, cx1);
       if (a >= b) continue;
-      if ((run >> 30) == kOpaque && alpha == 255) {
-        std::memcpy(dstRow + a, srcRow + a, static_cast<size_t>(b - a) * 4u);
-      } else {
-        BlendRun(srcRow + a, dstRow + a, b - a, alpha);
+      const uint32_t* src = pixels_.data() + run.pixel;
+      switch (run.kind) {
+        case kOpaque:
+          if (alpha == 255) {
+            std::memcpy(dstRow + a, src + (a - run.start), static_cast<size_t>(b - a) * 4u);
+          } else {
+            BlendRun(src + (a - run.start), dstRow + a, b - a, alpha);
+          }
+          break;
+        case kBlend:
+          BlendRun(src + (a - run.start), dstRow + a, b - a, alpha);
+          break;
+        case kOpaqueRepeat:
+          if (alpha == 255) {
+            std::fill(dstRow + a, dstRow + b, *src);
+          } else {
+            BlendRepeat(*src, dstRow + a, b - a, alpha);
+          }
+          break;
+        default:
+          BlendRepeat(*src, dstRow + a, b - a, alpha);
+          break;
       }
+    }
+  }
+}
+
+void FillOnto(uint32_t* surface, int surfacePitchBytes, int x0, int y0, int x1, int y1, uint32_t argb) {
+  if ((argb >> 24) == 0 || x0 >= x1) return;
+  const uint32_t premul = Premultiply(argb);
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(surface) +
+                                            static_cast<size_t>(y) * static_cast<size_t>(surfacePitchBytes));
+    if ((argb >> 24) == 255) {
+      std::fill(row + x0, row + x1, premul);
+    } else {
+      BlendRepeat(premul, row + x0, x1 - x0, 255);
     }
   }
 }

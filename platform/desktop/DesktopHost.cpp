@@ -61,6 +61,10 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const DesktopOptions& options) 
   }
   engine::backend::SdlResourcesConfig config;
   config.fontPath = options.fontPath.empty() ? FontPathSetting() : options.fontPath;
+  const RenderCacheBudgets budgets = RenderCacheSettings();
+  config.spriteBudgetBytes = budgets.spriteBytes;
+  config.bakeBudgetBytes = budgets.bakeBytes;
+  config.textBudgetBytes = budgets.textBytes;
   host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, options.vsync, config);
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(options.silent);

@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Settings.h"
 #include "engine/TextResources.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/views/Image.h"
@@ -31,6 +33,7 @@ using engine::backend::SdlRenderer;
 
 constexpr const char* kRoundedRect = "Images/ui/rounded_rect";
 constexpr const char* kCircle = "Images/ui/circle";
+constexpr const char* kSquare = "Images/ui/square";  // one colour all over
 
 TEST(RasterSize, QuantisesToStepsThatGrowWithTheSize) {
   struct Case {
@@ -347,6 +350,129 @@ TEST_F(RenderTest, TheSpriteCacheStaysWithinItsBudgetAndKeepsWhatThisFrameUses) 
   EXPECT_GT(res.cacheStats().spriteEvictions, 0u);
   EXPECT_LE(res.cacheStats().spriteBytes, config.spriteBudgetBytes);
   EXPECT_EQ(res.Sprite(id, 2.f).texture, kept.texture);  // in use when the others went: kept
+}
+
+TEST_F(RenderTest, ABakeOutlivesItsRasterAndNeedsNoNewOne) {
+  engine::backend::SdlResourcesConfig config;
+  config.spriteBudgetBytes = 256u * 1024u;  // one 256-pixel square
+  auto own = SdlRenderer::CreateSoftware(kW, kH, config);
+  ASSERT_TRUE(own);
+  auto& res = own->resources();
+  const engine::SpriteId id = engine::InternSprite(kCircle);
+  Sprite(root_, kCircle, {0.f, 0.f}, {500.f, 500.f}, 0x00FF00);  // 100 pixels across
+  const auto frame = [&](const std::function<void()>& also = {}) {
+    own->BeginFrame(Color::Black());
+    E().Draw(*own);
+    if (also) also();
+    own->EndFrame();
+  };
+  frame();
+  const uint64_t rasters = res.cacheStats().spriteRasters;
+  const auto shape = res.SpriteShape(id, 100.f / 128.f);
+  ASSERT_TRUE(shape.texture);
+  frame([&] { res.Sprite(id, 2.f); });  // a 256-pixel raster pushes the drawn one's pixels out
+  EXPECT_EQ(res.SpriteShape(id, 100.f / 128.f).texture, nullptr);
+  EXPECT_EQ(res.SpriteShape(id, 100.f / 128.f).serial, shape.serial);
+  frame();
+  EXPECT_EQ(own->stats().rasterised, 0);  // the bake was drawn; no raster was made for it
+  EXPECT_EQ(res.cacheStats().spriteRasters, rasters + 1);  // only the 256-pixel one
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(own->ReadPixels(px, w, h));
+  EXPECT_TRUE(Near(px[static_cast<size_t>(kH / 2) * kW + kW / 2] & 0xFFFFFFu, 0x00FF00));
+  // Asked for again, the freed raster comes back under its serial: its bakes still match.
+  EXPECT_EQ(res.Sprite(id, 100.f / 128.f).serial, shape.serial);
+}
+
+TEST_F(RenderTest, BakesKeepWithinTheirBudgetAndTakeATextureOnlyInsideAMask) {
+  engine::backend::SdlResourcesConfig config;
+  config.bakeBudgetBytes = 48u * 1024u;
+  auto own = SdlRenderer::CreateSoftware(kW, kH, config);
+  ASSERT_TRUE(own);
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {500.f, 500.f}, 0x000000);
+  constexpr int kTints = 30;
+  for (int i = 1; i <= kTints; ++i) {
+    n->GetComponent<engine::Image>()->SetColor(Color::FromHex(static_cast<uint32_t>(i) * 0x070503u));
+    own->BeginFrame(Color::Black());
+    E().Draw(*own);
+    own->EndFrame();
+    EXPECT_LE(own->bakeBytes(), config.bakeBudgetBytes) << "tint " << i;
+  }
+  EXPECT_LT(own->bakeCount(), static_cast<size_t>(kTints));
+  EXPECT_EQ(own->bakeTextures(), 0u);  // drawn straight onto the surface: spans only
+
+  Node* mask = root_->AddChild("Mask");
+  mask->SetSize({800.f, 800.f});
+  mask->AddComponent<engine::ShapeMask>(kCircle);
+  n->SetParent(mask);
+  own->BeginFrame(Color::Black());
+  E().Draw(*own);
+  own->EndFrame();
+  EXPECT_GE(own->bakeTextures(), 1u);
+}
+
+TEST_F(RenderTest, AOneColourSpriteIsAFillAtAnySizeWithNoRaster) {
+  auto& res = renderer().resources();
+  ASSERT_TRUE(res.SpriteFlatColor(engine::InternSprite(kSquare)).has_value());
+  EXPECT_FALSE(res.SpriteFlatColor(engine::InternSprite(kCircle)).has_value());
+  const uint64_t rasters = res.cacheStats().spriteRasters;
+  Node* n = Sprite(root_, kSquare, {0.f, 0.f}, {1000.f, 1800.f}, 0xFF0000);
+  Draw();
+  EXPECT_TRUE(Near(At({0.f, 0.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({-480.f, 880.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({0.f, 940.f}), Clear()));
+  auto* img = n->GetComponent<engine::Image>();
+  img->SetType(engine::ImageType::Filled);
+  img->SetFillMethod(engine::FillMethod::Horizontal);
+  img->SetFillAmount(0.5f);
+  img->SetColor(Color::FromHex(0xFFFFFF, 0.5f));
+  Draw();
+  const uint32_t clear = Clear();
+  const uint32_t half = (((((clear >> 16) & 0xFF) + 255 + 1) / 2) << 16) | (((((clear >> 8) & 0xFF) + 255 + 1) / 2) << 8) |
+                        (((clear & 0xFF) + 255 + 1) / 2);
+  EXPECT_TRUE(Near(At({-200.f, 0.f}), half, 2));
+  EXPECT_TRUE(Near(At({200.f, 0.f}), clear));
+  EXPECT_EQ(res.cacheStats().spriteRasters, rasters);
+}
+
+TEST_F(RenderTest, IdleMaskLayersPastTheirBudgetAreFreedAfterTheFrame) {
+  constexpr int kSide = 2048;
+  auto big = SdlRenderer::CreateSoftware(kSide, kSide, {});
+  ASSERT_TRUE(big);
+  big->SetFollowCanvas(false);
+  big->SetViewTransform({10.f, 0.f, 0.f, -10.f, kSide * 0.5f, kSide * 0.5f});  // 10 pixels a unit
+  Node* mask = root_->AddChild("Mask");
+  mask->SetSize({200.f, 200.f});  // the whole surface
+  mask->AddComponent<engine::ShapeMask>(kCircle);
+  Sprite(mask, kRoundedRect, {0.f, 0.f}, {200.f, 200.f}, 0xFFFF00);
+  big->BeginFrame(Color::Black());
+  E().Draw(*big);
+  big->EndFrame();
+  EXPECT_EQ(big->stats().masks, 1);
+  EXPECT_LE(big->pooledBytes(), SdlRenderer::kPooledLayerBudgetBytes);
+}
+
+TEST(RenderSettings, TheCacheBudgetsComeFromTheSettingsAndANegativeOneKeepsTheDefault) {
+  E().Reset();
+  engine::LoadAppSettings("");
+  engine::Settings& settings = engine::AppSettings();
+  settings.Override("render.spriteCacheMiB", 3, "test");
+  settings.Override("render.bakeCacheMiB", 5, "test");
+  settings.Override("render.textCacheMiB", -1, "test");
+  engine::SetLogToStderr(false);
+  platform::HeadlessOptions o;
+  o.width = 64;
+  o.height = 64;
+  auto host = platform::HeadlessHost::Create(o);
+  engine::SetLogToStderr(true);
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->sdlRenderer().resources().config().spriteBudgetBytes, 3u << 20);
+  EXPECT_EQ(host->sdlRenderer().bakeBudgetBytes(), 5u << 20);
+  EXPECT_EQ(host->sdlRenderer().resources().config().textBudgetBytes,
+            engine::backend::SdlResourcesConfig::kDefaultTextBudgetBytes);
+  host.reset();
+  E().Reset();
+  engine::LoadAppSettings("");
 }
 
 TEST_F(RenderTest, AMissingFontFallsBackAndSaysSoOnce) {
