@@ -29,6 +29,8 @@ constexpr int kLayerGranularity = 64;
 constexpr size_t kMaxPooledTextures = 12;
 // Text is not rasterised larger than this; larger sizes scale it up.
 constexpr int kMaxTextPixels = 512;
+// Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
+constexpr float kMapRotatedPixels = 256.f * 256.f;
 // Bakes are read back from their texture in bands of about this many pixels.
 constexpr size_t kReadBackPixels = 64u * 1024u;
 
@@ -126,14 +128,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* sur
   view_ = {1.f, 0.f, 0.f, -1.f, w * 0.5f, h * 0.5f};
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, SdlResourcesConfig config) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, bool software,
+                                                          SdlResourcesConfig config) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-  if (!r) {
+  SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(window, -1, flags);
+  if (!r && !software)
     Log(LogLevel::Warning, "Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
-    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {
     Log(LogLevel::Error, "Renderer: cannot create a renderer (%s)", SDL_GetError());
     return nullptr;
@@ -141,8 +143,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   Log(LogLevel::Info, "Renderer: %s", info.name ? info.name : "?");
-  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, nullptr, software, std::move(config)));
+  const bool drawsInSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, nullptr, drawsInSoftware, std::move(config)));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, SdlResourcesConfig config) {
@@ -208,6 +210,7 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   height_ = static_cast<int>(size.y);
   if (followCanvas_) view_ = ViewFromCanvas(size);
   blits_.clear();  // an unfinished frame's blends are dropped with it
+  mapped_.clear();
   blitPixels_ = 0;
   if (!layers_.empty() || !clips_.empty()) {
     Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
@@ -235,6 +238,7 @@ void SdlRenderer::EndFrame() {
   stats_.rasterised += resources_->rasterisedThisFrame();
   SDL_RenderFlush(renderer_);
   TrimPool();
+
 }
 
 size_t SdlRenderer::pooledBytes() const {
@@ -366,6 +370,16 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
     return;
   }
   if (std::fabs(u.x * v.x + u.y * v.y) <= kShearEpsilon * lu * lv) {
+    // SDL's software renderer rotates through scratch copies as large as the rotated quad,
+    // made and freed on every draw; onto the memory surface a large one is mapped straight
+    // from the texture's pixels instead.
+    int pitch = 0;
+    const uint32_t* pixels =
+        surface_ && !target_ && lu * lv > kMapRotatedPixels ? SdlResources::TexturePixels(tex, pitch) : nullptr;
+    if (pixels) {
+      MapOntoSurface(pixels, pitch, sx, sy, sw, sh, c, u, v, sc);
+      return;
+    }
     // A rotation (possibly mirrored): SDL rotates clockwise on screen about the rect centre.
     // The texture's x axis goes along u; its y axis (downwards) must go along -v.
     const float angle = std::atan2(u.y, u.x);
@@ -388,6 +402,38 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
   SDL_RenderGeometry(renderer_, tex.texture, verts, 4, indices, 6);
+}
+
+void SdlRenderer::MapOntoSurface(const uint32_t* pixels, int pitch, int sx, int sy, int sw, int sh, Vec2 c, Vec2 u,
+                                 Vec2 v, SDL_Color tint) {
+  // The texture's x runs along u and its y down along -v: the pixel centre p = c + a u + b v
+  // (a, b in -1/2 .. 1/2) takes texel (sx + (a + 1/2) sw, sy + (1/2 - b) sh).
+  const float det = u.x * v.y - u.y * v.x;
+  if (std::fabs(det) < kMinQuadPixels) return;
+  MappedPicture m;
+  m.pixels = pixels;
+  m.pitchBytes = pitch;
+  m.s0x = sx;
+  m.s0y = sy;
+  m.s1x = sx + sw;
+  m.s1y = sy + sh;
+  const float fw = static_cast<float>(sw), fh = static_cast<float>(sh);
+  m.xdx = fw * v.y / det;
+  m.xdy = -fw * v.x / det;
+  m.x0 = static_cast<float>(sx) + 0.5f * fw - (m.xdx * c.x + m.xdy * c.y);
+  m.ydx = fh * u.y / det;
+  m.ydy = -fh * u.x / det;
+  m.y0 = static_cast<float>(sy) + 0.5f * fh - (m.ydx * c.x + m.ydy * c.y);
+  m.tint = (static_cast<uint32_t>(tint.a) << 24) | (static_cast<uint32_t>(tint.r) << 16) |
+           (static_cast<uint32_t>(tint.g) << 8) | tint.b;
+  const float ex = (std::fabs(u.x) + std::fabs(v.x)) * 0.5f, ey = (std::fabs(u.y) + std::fabs(v.y)) * 0.5f;
+  const PixelRect box{static_cast<int>(std::floor(c.x - ex)), static_cast<int>(std::floor(c.y - ey)),
+                      static_cast<int>(std::ceil(2.f * ex)) + 1, static_cast<int>(std::ceil(2.f * ey)) + 1};
+  const PixelRect clip = Intersect(Intersect(CurrentClip(), {0, 0, surface_->w, surface_->h}), box);
+  if (clip.empty()) return;
+  mapped_.push_back(m);
+  blits_.push_back({nullptr, clip.x, clip.y, clip, 255, 0, static_cast<int>(mapped_.size()) - 1});
+  blitPixels_ += static_cast<size_t>(clip.w) * static_cast<size_t>(clip.h);
 }
 
 void SdlRenderer::DrawSprite(const SpriteCommand& cmd) { DrawSpriteIn(cmd, PixelTransform(cmd.world)); }
@@ -599,13 +645,16 @@ void SdlRenderer::DrawText(const TextCommand& cmd) {
         continue;
       }
     }
-    const Texture tex = resources_->Text(run.text, q);
-    if (!tex) continue;
-    const float w = static_cast<float>(tex.w) * unitsPerTexel, h = static_cast<float>(tex.h) * unitsPerTexel;
+    // As for sprites, a bake that exists needs no text pixels.
+    const Texture shape = baking_ ? resources_->TextShape(run.text, q) : resources_->Text(run.text, q);
+    if (!shape.serial) continue;
+    const float w = static_cast<float>(shape.w) * unitsPerTexel, h = static_cast<float>(shape.h) * unitsPerTexel;
     const Rect r{{run.left + w * 0.5f, run.top - h * 0.5f}, {w, h}};
     Color c = run.color;
     c.a *= cmd.alpha;
-    if (DrawBaked(tex, nullptr, 1.f, px, r, c)) continue;
+    if (DrawBaked(BakeSource{shape, kNoSprite, 0.f, run.text, q}, nullptr, 1.f, px, r, c)) continue;
+    const Texture tex = shape.texture ? shape : resources_->Text(run.text, q);
+    if (!tex) continue;
     DrawQuad(tex, 0, 0, tex.w, tex.h, px, r, c);
   }
 }
@@ -661,7 +710,7 @@ Texture SdlRenderer::RoundedCorner(int radiusPx) {
       row[x] = (a << 24) | 0x00FFFFFFu;
     }
   }
-  const Texture t = SdlResources::MakeTexture(renderer_, s, !software_);
+  const Texture t = SdlResources::MakeTexture(renderer_, s, software_);
   SDL_FreeSurface(s);
   if (!t) return {};
   corners_.push_back(t);
@@ -771,6 +820,8 @@ void SdlRenderer::FlushSurfaceBlits() {
       if (y0 >= y1) continue;
       if (b.image) {
         b.image->BlendOnto(pixels, pitch, b.x, b.y, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.alpha);
+      } else if (b.mapped >= 0) {
+        BlendMappedOnto(pixels, pitch, b.clip.x, y0, b.clip.x + b.clip.w, y1, mapped_[static_cast<size_t>(b.mapped)]);
       } else {
         FillOnto(pixels, pitch, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.solid);
       }
@@ -781,6 +832,7 @@ void SdlRenderer::FlushSurfaceBlits() {
   else
     run(0);
   blits_.clear();
+  mapped_.clear();
   blitPixels_ = 0;
 }
 
@@ -904,9 +956,9 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
 
 SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key, Color color) {
   const SDL_Color tint = ToSdl(color);
-  const Texture tex = source.tex.texture || source.sprite == kNoSprite
-                          ? source.tex
-                          : resources_->Sprite(source.sprite, source.pixelsPerUnit);
+  Texture tex = source.tex;
+  if (!tex.texture && source.sprite != kNoSprite) tex = resources_->Sprite(source.sprite, source.pixelsPerUnit);
+  if (!tex.texture && !source.text.empty()) tex = resources_->Text(source.text, source.textPixels);
   if (!tex) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
   if (!target) return nullptr;

@@ -26,6 +26,7 @@
 #include "engine/backend/SdlResources.h"
 #include "engine/backend/SoftBlit.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -41,8 +42,9 @@ struct PixelRect {
 class SdlRenderer final : public Renderer {
  public:
   // Draws into the window through a new accelerated renderer (software when none is
-  // available). Null on failure (logged).
-  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync, SdlResourcesConfig config);
+  // available, or when `software` asks for it). Null on failure (logged).
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool vsync, bool software,
+                                                      SdlResourcesConfig config);
   // Draws onto a width x height memory surface with the software renderer. Needs no video
   // subsystem. Null on failure (logged).
   static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height, SdlResourcesConfig config);
@@ -136,19 +138,22 @@ class SdlRenderer final : public Renderer {
     size_t bytes = 0;
   };
   // What a bake is made from: a texture's size and serial, and where its pixels come from
-  // when they are needed (the texture itself, or the sprite raster for `sprite`).
+  // when they are needed (the texture itself, the sprite raster for `sprite`, or the text).
   struct BakeSource {
     Texture tex;
     SpriteId sprite = kNoSprite;
     float pixelsPerUnit = 0.f;
+    std::string_view text;
+    int textPixels = 0;
     explicit operator bool() const { return tex.serial != 0; }
   };
   struct SurfaceBlit {
-    const SpanImage* image;  // null: a fill of `solid` over the clip
+    const SpanImage* image;  // null: mapped_[mapped] when that is set, else a fill of `solid`
     int x, y;
     PixelRect clip;
     uint8_t alpha;
     uint32_t solid = 0;  // straight ARGB8888
+    int mapped = -1;
   };
   struct Pooled {
     SDL_Texture* texture = nullptr;
@@ -168,6 +173,10 @@ class SdlRenderer final : public Renderer {
                 Color color);
   void DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px);
   void FillRectIn(const Transform2D& px, const Rect& local, Color color, float cornerRadius);
+  // Gathers a blend of texels (sx, sy, sw, sh) of `pixels` onto the quad of centre c and
+  // sides u, v on the memory surface.
+  void MapOntoSurface(const uint32_t* pixels, int pitch, int sx, int sy, int sw, int sh, Vec2 c, Vec2 u, Vec2 v,
+                      SDL_Color tint);
   void DrawNineSlice(const Texture& tex, float texPerUnit, const NineSlice& s, const Transform2D& px,
                      const Rect& local, Color color);
   void DrawRadial(const Texture& tex, const SpriteFill& fill, const Transform2D& px, const Rect& local, Color color);
@@ -226,6 +235,7 @@ class SdlRenderer final : public Renderer {
   uint64_t frame_ = 0;
   SDL_Texture* target_ = nullptr;  // null: the screen
   std::vector<SurfaceBlit> blits_;
+  std::vector<MappedPicture> mapped_;  // the rotated pictures among them
   size_t blitPixels_ = 0;
   std::unique_ptr<BandRunner> bands_;
 };

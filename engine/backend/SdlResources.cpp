@@ -117,7 +117,7 @@ uint64_t SdlResources::NextSerial() {
 }
 
 // Textures are kept in the renderer's native 32-bit layout so that blits take the fast path.
-Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
+Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software) {
   Texture t;
   if (!surface) return t;
   SDL_Surface* converted = surface;
@@ -138,16 +138,36 @@ Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
     converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!converted) return t;
   }
-  t.texture = SDL_CreateTextureFromSurface(renderer, converted);
+  if (software) {
+    // Streaming, so that the renderer can read the pixels (TexturePixels); in software a
+    // texture of either kind is the same plain memory.
+    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, converted->w,
+                                  converted->h);
+    if (t.texture && SDL_UpdateTexture(t.texture, nullptr, converted->pixels, converted->pitch) != 0) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
+    }
+  } else {
+    t.texture = SDL_CreateTextureFromSurface(renderer, converted);
+  }
   if (t.texture) {
     t.w = converted->w;
     t.h = converted->h;
     t.serial = NextSerial();
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   if (converted != surface) SDL_FreeSurface(converted);
   return t;
+}
+
+const uint32_t* SdlResources::TexturePixels(const Texture& t, int& pitchBytes) {
+  void* pixels = nullptr;
+  if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitchBytes) != 0) return nullptr;
+  // The software renderer hands out the texture's own memory, which stays where it is until
+  // the texture goes; there is nothing to write back.
+  SDL_UnlockTexture(t.texture);
+  return static_cast<const uint32_t*>(pixels);
 }
 
 size_t SdlResources::TextKeyHash::operator()(const TextKeyView& k) const {
@@ -261,7 +281,7 @@ void SdlResources::Probe(SpriteId id, Entry& e) {
     Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
     return;
   }
-  e.png = MakeTexture(renderer_, s, smooth_);
+  e.png = MakeTexture(renderer_, s, !smooth_);
   SDL_FreeSurface(s);
   if (!e.png) {
     e.kind = Kind::Broken;
@@ -286,6 +306,7 @@ SdlResources::Raster* SdlResources::RasterFor(Entry& e, float pixelsPerUnit) {
   const int key = std::min(QuantizeRasterSize(longer * pixelsPerUnit), kMaxRasterSide);
   for (Raster& r : e.rasters)
     if (r.key == key) return &r;
+  MakeRoomFor(e, key);
   Texture t = Rasterise(e, key);
   if (!t) return nullptr;
   e.rasters.push_back({key, t, frame_});
@@ -309,6 +330,8 @@ Texture SdlResources::Sprite(SpriteId id, float pixelsPerUnit) {
   if (e.rasters.size() == before) {
     if (!r->tex) {
       // Freed earlier: the same size again, under the same serial (the pixels are the same).
+      r->lastUsed = frame_;
+      MakeRoomFor(e, r->key);
       Texture t = Rasterise(e, r->key);
       if (!t) return {};
       t.serial = r->tex.serial;
@@ -347,14 +370,29 @@ Texture SdlResources::Rasterise(Entry& e, int key) {
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
   SDL_RWclose(rw);
   if (!s) return {};
-  Texture t = MakeTexture(renderer_, s, smooth_);
+  Texture t = MakeTexture(renderer_, s, !smooth_);
   SDL_FreeSurface(s);
   ++stats_.spriteRasters;
   ++rasterisedThisFrame_;
   return t;
 }
 
+void SdlResources::MakeRoomFor(const Entry& e, int key) {
+  // Old rasters go before a new one is made rather than after, so that a large sprite
+  // scaling in does not hold its old size and its new one at once.
+  const float longer = std::max(e.natural.x, e.natural.y);
+  const float shorter = std::min(e.natural.x, e.natural.y);
+  const auto expected = static_cast<size_t>(static_cast<float>(key) * static_cast<float>(key) * shorter / longer) * 4u;
+  if (stats_.spriteBytes + expected <= config_.spriteBudgetBytes) return;
+  const auto target = static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare);
+  EvictSprites(target > expected ? target - expected : 0u);
+}
+
 void SdlResources::EvictSprites() {
+  EvictSprites(static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare));
+}
+
+void SdlResources::EvictSprites(size_t target) {
   struct Ref {
     uint64_t lastUsed;
     size_t entry;
@@ -365,7 +403,6 @@ void SdlResources::EvictSprites() {
     for (const Raster& r : entries_[i].rasters)
       if (r.tex && r.lastUsed != frame_) refs.push_back({r.lastUsed, i, r.key});  // never what this frame draws
   std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastUsed < b.lastUsed; });
-  const auto target = static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare);
   for (const Ref& ref : refs) {
     if (stats_.spriteBytes <= target) break;
     for (Raster& r : entries_[ref.entry].rasters) {
@@ -399,26 +436,46 @@ _TTF_Font* SdlResources::FontAt(int pixelSize) const {
   return font;
 }
 
-Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
-  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
-  if (auto it = text_.find(TextKeyView{pixelSize, utf8}); it != text_.end()) {
-    it->second.lastUsed = frame_;
-    ++stats_.textHits;
-    return it->second.tex;
-  }
+Texture SdlResources::RenderText(std::string_view utf8, int pixelSize) {
   TTF_Font* font = FontAt(pixelSize);
   if (!font) return {};
   const std::string text(utf8);
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  Texture t = MakeTexture(renderer_, s, smooth_);
+  Texture t = MakeTexture(renderer_, s, !smooth_);
   if (s) SDL_FreeSurface(s);
   ++stats_.textRenders;
   ++rasterisedThisFrame_;
-  if (!t) return {};
-  text_.emplace(TextKey{pixelSize, text}, TextEntry{t, frame_});
-  stats_.textBytes += Bytes(t);
-  if (stats_.textBytes > config_.textBudgetBytes) EvictText();
   return t;
+}
+
+Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
+  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
+  auto it = text_.find(TextKeyView{pixelSize, utf8});
+  if (it != text_.end() && it->second.tex) {
+    it->second.lastUsed = frame_;
+    ++stats_.textHits;
+    return it->second.tex;
+  }
+  Texture t = RenderText(utf8, pixelSize);
+  if (!t) return {};
+  if (it != text_.end()) {
+    t.serial = it->second.tex.serial;  // freed earlier: the same text under the same serial
+    it->second = TextEntry{t, frame_};
+  } else {
+    text_.emplace(TextKey{pixelSize, std::string(utf8)}, TextEntry{t, frame_});
+  }
+  stats_.textBytes += Bytes(t);
+  if (stats_.textBytes > config_.textBudgetBytes || text_.size() > kMaxTextRecords) EvictText();
+  return t;
+}
+
+Texture SdlResources::TextShape(std::string_view utf8, int pixelSize) {
+  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
+  if (auto it = text_.find(TextKeyView{pixelSize, utf8}); it != text_.end()) {
+    ++stats_.textHits;
+    return it->second.tex;
+  }
+  return Text(utf8, pixelSize);
 }
 
 void SdlResources::EvictText() {
@@ -427,19 +484,25 @@ void SdlResources::EvictText() {
     if (entry.lastUsed != frame_) refs.emplace_back(entry.lastUsed, &key);
   std::sort(refs.begin(), refs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto target = static_cast<size_t>(static_cast<float>(config_.textBudgetBytes) * kEvictToShare);
-  std::vector<TextKey> drop;
-  size_t bytes = stats_.textBytes;
+  const auto keepRecords = static_cast<size_t>(static_cast<float>(kMaxTextRecords) * kEvictToShare);
+  std::vector<TextKey> forget;
+  size_t records = text_.size();
   for (const auto& [used, key] : refs) {
-    if (bytes <= target) break;
-    bytes -= Bytes(text_.find(*key)->second.tex);
-    drop.push_back(*key);
+    TextEntry& entry = text_.find(*key)->second;
+    if (entry.tex && stats_.textBytes > target) {
+      stats_.textBytes -= Bytes(entry.tex);
+      SDL_DestroyTexture(entry.tex.texture);
+      entry.tex.texture = nullptr;
+    }
+    // Past the record limit the oldest texts go altogether (their bakes are then never found
+    // again and age out of the bake cache).
+    if (!entry.tex && records > keepRecords) {
+      forget.push_back(*key);
+      --records;
+    }
+    if (stats_.textBytes <= target && records <= keepRecords) break;
   }
-  for (const TextKey& key : drop) {
-    auto it = text_.find(key);
-    stats_.textBytes -= Bytes(it->second.tex);
-    Free(it->second.tex);
-    text_.erase(it);
-  }
+  for (const TextKey& key : forget) text_.erase(text_.find(key));
 }
 
 float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {

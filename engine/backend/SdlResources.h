@@ -30,8 +30,8 @@ struct _TTF_Font;
 namespace engine::backend {
 
 struct SdlResourcesConfig {
-  static constexpr size_t kDefaultSpriteBudgetBytes = 8u << 20;
-  static constexpr size_t kDefaultTextBudgetBytes = 4u << 20;
+  static constexpr size_t kDefaultSpriteBudgetBytes = 6u << 20;
+  static constexpr size_t kDefaultTextBudgetBytes = 2u << 20;
   static constexpr size_t kDefaultBakeBudgetBytes = 12u << 20;
   // Font file from the settings; empty or missing: the system folders are searched.
   std::string fontPath;
@@ -66,8 +66,12 @@ class SdlResources final : public Resources {
 
   SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config);
   // Wraps a new texture of the surface (converted to ARGB8888, for ABGR8888 in place), or an
-  // empty one.
-  static Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth);
+  // empty one. For the software renderer (`software`) it scales by nearest pixel and its
+  // pixels can be read with TexturePixels.
+  static Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  // The ARGB8888 pixels of a texture made by MakeTexture for the software renderer, valid
+  // while the texture lives; null for any other.
+  static const uint32_t* TexturePixels(const Texture& t, int& pitchBytes);
   static uint64_t NextSerial();
   ~SdlResources() override;
   SdlResources(const SdlResources&) = delete;
@@ -92,8 +96,12 @@ class SdlResources final : public Resources {
   // use of the raster. A raster never made before is made once to learn its size.
   Texture SpriteShape(SpriteId id, float pixelsPerUnit);
   // White text of one line at a pixel size (already quantised by the caller). Empty for empty
-  // text or when no font could be found.
+  // text or when no font could be found. Like rasters, text past the budget loses its pixels
+  // and keeps its size and serial (for the most recent kMaxTextRecords texts).
   Texture Text(std::string_view utf8, int pixelSize);
+  // As SpriteShape, for text: size and serial, the pixels only if they are in memory.
+  Texture TextShape(std::string_view utf8, int pixelSize);
+  static constexpr size_t kMaxTextRecords = 4096;
 
   bool hasFont() const { return !fontFile_.empty(); }
   const std::string& fontFile() const { return fontFile_; }
@@ -137,7 +145,7 @@ class SdlResources final : public Resources {
     std::vector<Raster> rasters;
   };
   struct TextEntry {
-    Texture tex;
+    Texture tex;  // tex.texture is null while the pixels are freed
     uint64_t lastUsed = 0;
   };
   // (pixel size, text), looked up without building a string per draw.
@@ -171,9 +179,15 @@ class SdlResources final : public Resources {
   // when it cannot be made.
   Raster* RasterFor(Entry& e, float pixelsPerUnit);
   Texture Rasterise(Entry& e, int key);
+  // Frees raster pixels not drawn this frame, the least recently used first, down to 85 % of
+  // the budget (or to `target` bytes).
   void EvictSprites();
+  void EvictSprites(size_t target);
+  void MakeRoomFor(const Entry& e, int key);
   void EvictText();
   _TTF_Font* FontAt(int pixelSize) const;
+  // The text rendered afresh; an empty texture when it cannot be.
+  Texture RenderText(std::string_view utf8, int pixelSize);
 
   SDL_Renderer* renderer_;
   SdlResourcesConfig config_;

@@ -1,6 +1,7 @@
 #include "engine/backend/SoftBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -290,6 +291,60 @@ void FillOnto(uint32_t* surface, int surfacePitchBytes, int x0, int y0, int x1, 
       std::fill(row + x0, row + x1, premul);
     } else {
       BlendRepeat(premul, row + x0, x1 - x0, 255);
+    }
+  }
+}
+
+namespace {
+
+// The pixel centres px + 0.5 for px in [lo, hi) at which `start + step * (px + 0.5)` lies in
+// [from, to), narrowed into [lo, hi).
+void NarrowTo(float start, float step, float from, float to, int& lo, int& hi) {
+  if (step == 0.f) {
+    if (start < from || start >= to) hi = lo;
+    return;
+  }
+  float a = (from - start) / step - 0.5f, b = (to - start) / step - 0.5f;
+  if (step < 0.f) std::swap(a, b);
+  // One pixel of slack each way; the texel index is clamped below, so this only widens the
+  // test, it never reads outside the picture.
+  lo = std::max(lo, static_cast<int>(std::floor(a)) - 1);
+  hi = std::min(hi, static_cast<int>(std::ceil(b)) + 1);
+}
+
+}  // namespace
+
+void BlendMappedOnto(uint32_t* surface, int surfacePitchBytes, int clipX0, int clipY0, int clipX1, int clipY1,
+                     const MappedPicture& p) {
+  if (!p.pixels || p.s1x <= p.s0x || p.s1y <= p.s0y) return;
+  const uint32_t ta = p.tint >> 24, tr = (p.tint >> 16) & 0xFFu, tg = (p.tint >> 8) & 0xFFu, tb = p.tint & 0xFFu;
+  if (ta == 0) return;
+  const auto fx0 = static_cast<float>(p.s0x), fx1 = static_cast<float>(p.s1x);
+  const auto fy0 = static_cast<float>(p.s0y), fy1 = static_cast<float>(p.s1y);
+  for (int y = clipY0; y < clipY1; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    const float rowX = p.x0 + p.xdy * cy, rowY = p.y0 + p.ydy * cy;
+    int lo = clipX0, hi = clipX1;
+    NarrowTo(rowX, p.xdx, fx0, fx1, lo, hi);
+    NarrowTo(rowY, p.ydx, fy0, fy1, lo, hi);
+    if (lo >= hi) continue;
+    auto* dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(surface) +
+                                            static_cast<size_t>(y) * static_cast<size_t>(surfacePitchBytes));
+    for (int x = lo; x < hi; ++x) {
+      const float cx = static_cast<float>(x) + 0.5f;
+      const float tx = rowX + p.xdx * cx, ty = rowY + p.ydx * cx;
+      if (tx < fx0 || tx >= fx1 || ty < fy0 || ty >= fy1) continue;
+      const int ix = std::clamp(static_cast<int>(tx), p.s0x, p.s1x - 1);
+      const int iy = std::clamp(static_cast<int>(ty), p.s0y, p.s1y - 1);
+      const uint32_t texel = *reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(p.pixels) +
+                                                                static_cast<size_t>(iy) * static_cast<size_t>(p.pitchBytes) +
+                                                                static_cast<size_t>(ix) * 4u);
+      const uint32_t a = Div255((texel >> 24) * ta);
+      if (a == 0) continue;
+      const uint32_t r = Div255(Div255(((texel >> 16) & 0xFFu) * tr) * a);
+      const uint32_t g = Div255(Div255(((texel >> 8) & 0xFFu) * tg) * a);
+      const uint32_t b = Div255(Div255((texel & 0xFFu) * tb) * a);
+      dst[x] = Over((a << 24) | (r << 16) | (g << 8) | b, dst[x]);
     }
   }
 }

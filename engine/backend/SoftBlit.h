@@ -56,6 +56,23 @@ class SpanImage {
 // must lie within it), as BlendOnto blends a picture: a plain fill where it is opaque.
 void FillOnto(uint32_t* surface, int surfacePitchBytes, int x0, int y0, int x1, int y1, uint32_t argb);
 
+// A straight-alpha ARGB8888 picture drawn through an affine map (a rotated sprite): the surface
+// pixel whose centre is (px, py) takes the texel at (tx, ty) = (x0 + xdx * px + xdy * py,
+// y0 + ydx * px + ydy * py), nearest, if that lies within [s0x, s1x) x [s0y, s1y); the texel is
+// tinted (colour and alpha multiplied by `tint`, ARGB) and blended over the pixel.
+struct MappedPicture {
+  const uint32_t* pixels = nullptr;
+  int pitchBytes = 0;
+  int s0x = 0, s0y = 0, s1x = 0, s1y = 0;
+  float x0 = 0.f, xdx = 0.f, xdy = 0.f;
+  float y0 = 0.f, ydx = 0.f, ydy = 0.f;
+  uint32_t tint = 0xFFFFFFFFu;
+};
+// Draws `picture` within the clip [clipX0, clipX1) x [clipY0, clipY1), which must lie within
+// the surface.
+void BlendMappedOnto(uint32_t* surface, int surfacePitchBytes, int clipX0, int clipY0, int clipX1, int clipY1,
+                     const MappedPicture& picture);
+
 }  // namespace engine::backend
 
 #include <condition_variable>

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -30,12 +32,55 @@ int SettingOr(const char* key, int fallback) {
   return fallback;
 }
 
+WindowRenderer RendererSetting() {
+  constexpr const char* kKey = "window.renderer";
+  try {
+    const engine::Settings& s = engine::AppSettings();
+    if (!s.Has(kKey)) return WindowRenderer::Auto;
+    const std::string value = s.GetString(kKey);
+    if (value == "software") return WindowRenderer::Software;
+    if (value == "accelerated") return WindowRenderer::Accelerated;
+    if (value != "auto")
+      engine::Log(engine::LogLevel::Warning, "Window: %s \"%s\" is not auto, software or accelerated; using auto", kKey,
+                  value.c_str());
+  } catch (const engine::SettingsError& e) {
+    engine::Log(engine::LogLevel::Warning, "Window: %s", e.what());
+  }
+  return WindowRenderer::Auto;
+}
+
+bool MachineShowsGraphicsDevice() {
+#if defined(__linux__)
+  // A render node is what a graphics driver offers; without one, OpenGL falls back to the
+  // CPU emulation.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
+
+bool DrawsInSoftware(WindowRenderer choice) {
+  switch (choice) {
+    case WindowRenderer::Software:
+      return true;
+    case WindowRenderer::Accelerated:
+      return false;
+    case WindowRenderer::Auto:
+      break;
+  }
+  return !MachineShowsGraphicsDevice();
+}
 
 DesktopOptions DesktopOptionsFromSettings() {
   DesktopOptions o;
   o.width = std::max(1, SettingOr("window.width", DesktopOptions::kDefaultWidth));
   o.height = std::max(1, SettingOr("window.height", DesktopOptions::kDefaultHeight));
+  o.renderer = RendererSetting();
   o.fontPath = FontPathSetting();
   return o;
 }
@@ -46,6 +91,10 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const DesktopOptions& options) 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const bool software = DrawsInSoftware(options.renderer);
+  // Drawing in software goes to the window's pixels directly: SDL would otherwise show them
+  // through an OpenGL texture, which loads the whole device stack for one copy per frame.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     engine::Log(engine::LogLevel::Error, "Window: cannot start video (%s)", SDL_GetError());
     return nullptr;
@@ -65,7 +114,7 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const DesktopOptions& options) 
   config.spriteBudgetBytes = budgets.spriteBytes;
   config.bakeBudgetBytes = budgets.bakeBytes;
   config.textBudgetBytes = budgets.textBytes;
-  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, options.vsync, config);
+  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, options.vsync, software, config);
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(options.silent);
   engine::SetCurrentResources(&host->renderer_->resources());

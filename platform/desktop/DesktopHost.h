@@ -18,6 +18,12 @@ union SDL_Event;
 
 namespace platform {
 
+// How the window is drawn: through the graphics device, or by the software renderer into the
+// window's own pixels. Auto takes the device where the machine shows one (on Linux a render
+// node under /dev/dri); without one, a device renderer is itself a software emulation, several
+// times larger in memory and slower than drawing in software directly.
+enum class WindowRenderer { Auto, Software, Accelerated };
+
 struct DesktopOptions {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
@@ -30,9 +36,14 @@ struct DesktopOptions {
   // Empty: the setting font.path, then the system folders.
   std::string fontPath;
   bool silent = false;  // no audio device even when there is one
+  WindowRenderer renderer = WindowRenderer::Auto;  // setting window.renderer: auto, software, accelerated
 };
 
-// Window size from the settings window.width and window.height, else the defaults.
+// Whether `choice` draws in software on this machine.
+bool DrawsInSoftware(WindowRenderer choice);
+
+// Window size and renderer from the settings window.width, window.height and
+// window.renderer, else the defaults.
 DesktopOptions DesktopOptionsFromSettings();
 
 class DesktopHost final : public Host {

@@ -20,6 +20,7 @@
 #include "engine/views/RectClip.h"
 #include "engine/views/ShapeMask.h"
 #include "platform/HostColors.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/engine_views/ViewsTestScene.h"
 
@@ -450,6 +451,26 @@ TEST_F(RenderTest, IdleMaskLayersPastTheirBudgetAreFreedAfterTheFrame) {
   big->EndFrame();
   EXPECT_EQ(big->stats().masks, 1);
   EXPECT_LE(big->pooledBytes(), SdlRenderer::kPooledLayerBudgetBytes);
+}
+
+TEST(RenderSettings, TheWindowRendererComesFromTheSettingsAndAnUnknownOneIsAuto) {
+  const std::vector<std::pair<const char*, platform::WindowRenderer>> cases = {
+      {"auto", platform::WindowRenderer::Auto},
+      {"software", platform::WindowRenderer::Software},
+      {"accelerated", platform::WindowRenderer::Accelerated},
+      {"gpu", platform::WindowRenderer::Auto},
+  };
+  engine::SetLogToStderr(false);
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value);
+    engine::LoadAppSettings("");
+    engine::AppSettings().Override("window.renderer", value, "test");
+    EXPECT_EQ(platform::DesktopOptionsFromSettings().renderer, expected);
+  }
+  engine::SetLogToStderr(true);
+  engine::LoadAppSettings("");
+  EXPECT_TRUE(platform::DrawsInSoftware(platform::WindowRenderer::Software));
+  EXPECT_FALSE(platform::DrawsInSoftware(platform::WindowRenderer::Accelerated));
 }
 
 TEST(RenderSettings, TheCacheBudgetsComeFromTheSettingsAndANegativeOneKeepsTheDefault) {
