@@ -307,9 +307,11 @@ void NarrowTo(float start, float step, float from, float to, int& lo, int& hi) {
   float a = (from - start) / step - 0.5f, b = (to - start) / step - 0.5f;
   if (step < 0.f) std::swap(a, b);
   // One pixel of slack each way; the texel index is clamped below, so this only widens the
-  // test, it never reads outside the picture.
-  lo = std::max(lo, static_cast<int>(std::floor(a)) - 1);
-  hi = std::min(hi, static_cast<int>(std::ceil(b)) + 1);
+  // test, it never reads outside the picture. A step near zero gives bounds far outside the
+  // row, which are kept to it before they become integers.
+  const auto rowLo = static_cast<float>(lo), rowHi = static_cast<float>(hi);
+  lo = std::max(lo, static_cast<int>(std::floor(std::clamp(a, rowLo, rowHi))) - 1);
+  hi = std::min(hi, static_cast<int>(std::ceil(std::clamp(b, rowLo, rowHi))) + 1);
 }
 
 }  // namespace

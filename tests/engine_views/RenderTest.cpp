@@ -436,6 +436,21 @@ TEST_F(RenderTest, AOneColourSpriteIsAFillAtAnySizeWithNoRaster) {
   EXPECT_EQ(res.cacheStats().spriteRasters, rasters);
 }
 
+TEST_F(RenderTest, ALargeRotatedSpriteIsDrawnTurnedAndTinted) {
+  // 400 x 200 pixels, past the size that is mapped by the renderer itself.
+  Node* n = Sprite(root_, kRoundedRect, {0.f, 0.f}, {2000.f, 1000.f}, 0xFF0000);
+  n->SetRotation(90.f);
+  Draw();
+  EXPECT_TRUE(Near(At({0.f, 0.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({0.f, 900.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({530.f, 0.f}), Clear()));  // half its height, 500, out from the middle
+  n->SetRotation(45.f);
+  n->GetComponent<engine::Image>()->SetColor(Color::FromHex(0x00FF00));
+  Draw();
+  EXPECT_TRUE(Near(At({500.f, 500.f}), 0x00FF00));   // along the long side, turned up and right
+  EXPECT_TRUE(Near(At({-500.f, 500.f}), Clear()));
+}
+
 TEST_F(RenderTest, IdleMaskLayersPastTheirBudgetAreFreedAfterTheFrame) {
   constexpr int kSide = 2048;
   auto big = SdlRenderer::CreateSoftware(kSide, kSide, {});

@@ -117,6 +117,42 @@ TEST(SpanImage, ABandBuiltRowsAtATimeIsTheSamePicture) {
   EXPECT_EQ(whole.bytes(), banded.bytes());
 }
 
+TEST(BlendMappedOnto, AMapThatTurnsAQuarterSamplesEachTexelOnceAndTintsIt) {
+  std::mt19937 rng(5);
+  constexpr int kW = 12, kH = 7;
+  const std::vector<uint32_t> picture = Picture(kW, kH, rng);
+  // The surface pixel (x, y) takes texel (y - 2, 2 + kH - x): the picture turned a quarter,
+  // covering x 3 .. 3 + kH and y 2 .. 2 + kW.
+  engine::backend::MappedPicture m;
+  m.pixels = picture.data();
+  m.pitchBytes = kW * 4;
+  m.s1x = kW;
+  m.s1y = kH;
+  m.x0 = -2.f;  // tx = py - 2
+  m.xdy = 1.f;
+  m.y0 = 3.f + kH;  // ty = 3 + kH - px
+  m.ydx = -1.f;
+  m.tint = 0x80FF8040u;
+  constexpr int kSurfaceW = 24, kSurfaceH = 20;
+  std::vector<uint32_t> surface(static_cast<size_t>(kSurfaceW) * kSurfaceH, 0xFF203040u);
+  engine::backend::BlendMappedOnto(surface.data(), kSurfaceW * 4, 0, 0, kSurfaceW, kSurfaceH, m);
+  for (int y = 0; y < kSurfaceH; ++y) {
+    for (int x = 0; x < kSurfaceW; ++x) {
+      const int tx = y - 2, ty = 3 + kH - x - 1;
+      uint32_t expected = 0xFF203040u;
+      if (tx >= 0 && tx < kW && ty >= 0 && ty < kH) {
+        const uint32_t t = picture[static_cast<size_t>(ty) * kW + static_cast<size_t>(tx)];
+        const auto mul = [](uint32_t v, uint32_t k) { return (v * k + 127) / 255; };
+        const uint32_t tinted = (mul(t >> 24, 0x80) << 24) | (mul((t >> 16) & 0xFF, 0xFF) << 16) |
+                                (mul((t >> 8) & 0xFF, 0x80) << 8) | mul(t & 0xFF, 0x40);
+        expected = ReferenceOver(tinted, 0xFF203040u, 255);
+      }
+      ASSERT_TRUE(Close(surface[static_cast<size_t>(y) * kSurfaceW + static_cast<size_t>(x)], expected, 2))
+          << x << "," << y;
+    }
+  }
+}
+
 TEST(FillOnto, FillsOpaqueAndBlendsTranslucentColoursInsideTheRectangleOnly) {
   constexpr int kW = 40, kH = 6;
   for (const uint32_t colour : {0xFF336699u, 0x80FFFFFFu, 0x01000000u}) {
