@@ -29,6 +29,8 @@ constexpr int kLayerGranularity = 64;
 constexpr size_t kMaxPooledTextures = 12;
 // Text is not rasterised larger than this; larger sizes scale it up.
 constexpr int kMaxTextPixels = 512;
+// The system's page size, or a divisor of it: the step at which the surface's pages are touched.
+constexpr size_t kSurfacePageBytes = 4096;
 // Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
 constexpr float kMapRotatedPixels = 256.f * 256.f;
 // Bakes are read back from their texture in bands of about this many pixels.
@@ -153,8 +155,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
     return nullptr;
   }
   // The pixels come zeroed from calloc, which for a block this size leaves them to the system's
-  // fresh pages: nothing is written (or made resident) before the first frame draws there.
-  // SDL's own surface allocation would clear all of them at once, on the way to the first frame.
+  // fresh pages: nothing is written before the first frame draws there (SDL's own surface
+  // would clear them all at once, on the way to the first frame).
   const int pitch = width * 4;
   void* pixels = std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch));
   SDL_Surface* surface =
@@ -171,10 +173,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
     std::free(pixels);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, pixels, true, std::move(config)));
+  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, pixels, true, std::move(config)));
+  // Each first write to a fresh page costs the system a fault, some 2,000 of them for a phone
+  // screen, all on the first frame's clear. A thread takes them while the app starts; the
+  // first frame waits for it (it has long finished by then on a normal start).
+  renderer->surfaceFaults_ = std::thread([bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch), pixels] {
+    volatile auto* p = static_cast<volatile uint8_t*>(pixels);
+    for (size_t off = 0; off < bytes; off += kSurfacePageBytes) p[off] = 0;
+  });
+  return renderer;
+}
+
+void SdlRenderer::WaitForSurfacePages() {
+  if (surfaceFaults_.joinable()) surfaceFaults_.join();
 }
 
 SdlRenderer::~SdlRenderer() {
+  WaitForSurfacePages();
   resources_.reset();  // its textures belong to the renderer: free them first
   for (auto& [key, bake] : bakes_)
     if (bake.tex.texture) SDL_DestroyTexture(bake.tex.texture);
@@ -202,6 +217,7 @@ Vec2 SdlRenderer::RenderTargetSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
+  WaitForSurfacePages();
   stats_ = {};
   ++frame_;
   resources_->BeginFrame();
@@ -474,7 +490,7 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
   }
   // A bake that exists needs no raster pixels: ask only for the raster's shape first.
   const auto bakeSource = [&](float pixelsPerUnit) {
-    return BakeSource{resources_->SpriteShape(cmd.sprite, pixelsPerUnit), cmd.sprite, pixelsPerUnit};
+    return BakeSource(resources_->SpriteShape(cmd.sprite, pixelsPerUnit), cmd.sprite, pixelsPerUnit);
   };
   if (cmd.slice && !cmd.slice->empty()) {
     const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
@@ -652,7 +668,7 @@ void SdlRenderer::DrawText(const TextCommand& cmd) {
     const Rect r{{run.left + w * 0.5f, run.top - h * 0.5f}, {w, h}};
     Color c = run.color;
     c.a *= cmd.alpha;
-    if (DrawBaked(BakeSource{shape, kNoSprite, 0.f, run.text, q}, nullptr, 1.f, px, r, c)) continue;
+    if (DrawBaked(BakeSource(shape, run.text, q), nullptr, 1.f, px, r, c)) continue;
     const Texture tex = shape.texture ? shape : resources_->Text(run.text, q);
     if (!tex) continue;
     DrawQuad(tex, 0, 0, tex.w, tex.h, px, r, c);
@@ -1203,6 +1219,7 @@ void SdlRenderer::CombineOnCpu(Layer& layer, SDL_Texture* maskTex) {
 // read back
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) {
+  WaitForSurfacePages();
   const Vec2 size = RenderTargetSize();
   width = static_cast<int>(size.x);
   height = static_cast<int>(size.y);

@@ -19,6 +19,7 @@
 // (cheap: its textures are memory already).
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +146,10 @@ class SdlRenderer final : public Renderer {
     float pixelsPerUnit = 0.f;
     std::string_view text;
     int textPixels = 0;
+
+    explicit BakeSource(const Texture& t) : tex(t) {}
+    BakeSource(const Texture& t, SpriteId id, float ppu) : tex(t), sprite(id), pixelsPerUnit(ppu) {}
+    BakeSource(const Texture& t, std::string_view utf8, int pixelSize) : tex(t), text(utf8), textPixels(pixelSize) {}
     explicit operator bool() const { return tex.serial != 0; }
   };
   struct SurfaceBlit {
@@ -209,6 +214,8 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned, software surface renderers only
   void* surfacePixels_ = nullptr;   // owned: the surface's pixels
+  std::thread surfaceFaults_;       // touches the surface's fresh pages once, off the game's thread
+  void WaitForSurfacePages();
   size_t bakeBudgetBytes_ = 0;
   bool software_ = false;
   bool deviceMasksSupported_ = false;

@@ -183,18 +183,22 @@ void SpanImage::AppendRows(const uint32_t* pixels, int rows, int pitchBytes) {
     const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                                         static_cast<size_t>(y) * static_cast<size_t>(pitchBytes));
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
-    for (int x = 0; x < w_; ++x) premul[static_cast<size_t>(x)] = (row[x] >> 24) == 0 ? 0u : Premultiply(row[x]);
-    // Stretches of transparent, opaque and translucent pixels.
+    // Stretches of transparent, opaque and translucent pixels; only the translucent ones
+    // need premultiplying (an opaque pixel is its own premultiplied form).
     int x = 0;
     while (x < w_) {
       const uint32_t a = row[x] >> 24;
       int end = x + 1;
       if (a == 0) {
         while (end < w_ && (row[end] >> 24) == 0) ++end;
+      } else if (a == 255) {
+        while (end < w_ && (row[end] >> 24) == 255) ++end;
+        AddRuns(row, x, end, true);
       } else {
-        const bool opaque = a == 255;
-        while (end < w_ && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
-        AddRuns(premul.data(), x, end, opaque);
+        premul[static_cast<size_t>(x)] = Premultiply(row[x]);
+        for (uint32_t ea; end < w_ && (ea = row[end] >> 24) != 0 && ea != 255; ++end)
+          premul[static_cast<size_t>(end)] = Premultiply(row[end]);
+        AddRuns(premul.data(), x, end, false);
       }
       x = end;
     }
