@@ -2,20 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
+
+#include "engine/Time.h"
+#include "platform/ScreenSize.h"
 
 namespace app {
 namespace {
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const std::string ws = text.substr(0, x), hs = text.substr(x + 1);
-  auto parse = [](const std::string& s, int& v) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && v > 0 && v <= 16384;
-  };
-  return parse(ws, w) && parse(hs, h);
-}
 
 template <class T>
 bool ParseNumber(const std::string& text, T& v) {
@@ -62,10 +55,16 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
       out.seed = seed;
     } else if (a == "--clock") {
       long long secs = 0;
-      if (!value(v) || !ParseNumber(v, secs) || secs < 0) return "--clock needs Unix seconds";
+      if (!value(v) || !ParseNumber(v, secs)) return "--clock needs Unix seconds";
+      // The game's day and time-stamp arithmetic holds these years and no others.
+      if (!engine::WallClock::Holds(static_cast<double>(secs))) {
+        return "--clock must be from 0 (1970) to " +
+               std::to_string(static_cast<long long>(engine::WallClock::kMaxUnixSeconds)) +
+               " (the end of 9999)";
+      }
       out.clockUnixSeconds = static_cast<double>(secs);
     } else if (a == "--size") {
-      if (!value(v) || !ParseSize(v, out.width, out.height)) return "--size needs WxH, e.g. 1080x1920";
+      if (!value(v) || !platform::ParseSize(v, out.width, out.height)) return "--size needs WxH, e.g. 1080x1920";
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return "--script needs a file";
       out.scriptFile = v;

@@ -15,6 +15,7 @@
 #include "engine/Settings.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
+#include "platform/ScreenSize.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessHost.h"
@@ -46,8 +47,8 @@ uint64_t SeedFromClock() {
 int RunHeadless(const AppOptions& options, const std::string& dataDir) {
   platform::HeadlessOptions ho;
   const auto& settings = engine::AppSettings();
-  ho.width = options.width > 0 ? options.width : settings.GetInt("headless.width");
-  ho.height = options.height > 0 ? options.height : settings.GetInt("headless.height");
+  ho.width = options.width > 0 ? options.width : settings.GetInt(platform::kSettingHeadlessWidth);
+  ho.height = options.height > 0 ? options.height : settings.GetInt(platform::kSettingHeadlessHeight);
   ho.drawEveryFrame = options.drawEveryFrame;
   // The virtual clock starts at the real time unless the script fixes it, then moves only
   // with the frames.
@@ -59,8 +60,6 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir) {
   engine::E().random().Seed(options.seed.value_or(kHeadlessDefaultSeed));
 
   platform::AutomationDriver driver(*host);
-  platform::AutomationDriver* d = &driver;
-  engine::E().events().Subscribe(nullptr, engine::AppEvent::QuitRequest, [d] { d->RequestQuit(); });
   StartGame(*host, dataDir, &driver);
 
   std::ifstream script;
@@ -111,7 +110,8 @@ int RunApp(const AppOptions& options) {
 
   // Problems in the user's settings file are reported (to stderr) and skipped: the shipped
   // values stay, so the game still starts.
-  engine::LoadAppSettings((std::filesystem::path(dataDir) / engine::kSettingsFileName).string());
+  engine::LoadAppSettings((std::filesystem::path(dataDir) / engine::kSettingsFileName).string(),
+                          platform::ScreenSizeSettingBounds());
 
   auto store = platform::SqliteStore::Open(
       (std::filesystem::path(dataDir) / platform::kStoreFileName).string());

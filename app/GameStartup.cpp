@@ -2,12 +2,16 @@
 
 #include <filesystem>
 
+#include "app/AppScenes.h"
+#include "engine/KeyValueStore.h"
 #include "platform/Host.h"
 #include "platform/automation/AutomationDriver.h"
+#include "platform/sdk/AdViews.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
+#include "services/CommonUtils.h"
 #include "services/NotificationManager.h"
 #include "shell/AppScenes.h"
 
@@ -17,6 +21,13 @@ void StartGame(platform::Host& host, const std::string& dataDir, platform::Autom
   if (driver) {
     sdk::InstallHeadlessDeviceServices();
     driver->Register("ads", &sdk::LocalAdNetwork::Automation);
+    // A reward break or a house card covers the whole scene and takes every press.
+    driver->AddCover([]() -> std::string {
+      const sdk::LocalAdNetwork& ads = sdk::LocalAdNetwork::Instance();
+      if (!ads.IsShowing()) return {};
+      return ads.ShowingFormat() == sdk::AdFormat::Rewarded ? sdk::AdView::REWARDED_NODE
+                                                            : sdk::AdView::INTERSTITIAL_NODE;
+    });
   } else {
     sdk::InstallDesktopDeviceServices();
   }
@@ -25,6 +36,10 @@ void StartGame(platform::Host& host, const std::string& dataDir, platform::Autom
   AnalyticsManager::Start();
   AudioManager::Instance().Start(host.audio());
   NotificationManager::Instance().Start();
+  // The player hears once when progress stops reaching the disk, and once when it does again.
+  engine::Prefs().SetDurabilityListener([](bool durable) {
+    CommonUtils::ShowSysMessage(durable ? PROGRESS_SAVED_AGAIN_TEXT : PROGRESS_NOT_SAVED_TEXT);
+  });
 
   RegisterAppScenes();
   StartApp();

@@ -10,6 +10,10 @@ class Host;
 
 namespace app {
 
+// The toasts of a store that cannot write to its disk (full, read-only) and of its recovery.
+inline constexpr const char* PROGRESS_NOT_SAVED_TEXT = "Your progress can't be saved right now";
+inline constexpr const char* PROGRESS_SAVED_AGAIN_TEXT = "Your progress is saved again";
+
 // `driver` is null for a window run. Loads the first scene (it becomes active on the next
 // frame).
 void StartGame(platform::Host& host, const std::string& dataDir, platform::AutomationDriver* driver);

@@ -9,7 +9,7 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ShapeMask.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
+#include "ui/Palette.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
 namespace {
 

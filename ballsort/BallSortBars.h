@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "meta/ui/Widgets.h"
+#include "ui/Widgets.h"
 
 namespace engine {
 class Button;
@@ -80,18 +80,19 @@ struct BallSortBars {
   static constexpr float HEADER_BUTTON_PITCH = 136.f;
   static constexpr float HEADER_BUTTON_INSET = 84.f;  // first centre from the left edge
   // The bottom row, as the hub's row of round buttons.
-  static constexpr float BOTTOM_BUTTON_SIZE = 140.f;
+  static constexpr float BOTTOM_BUTTON_SIZE = 132.f;
   static constexpr float BOTTOM_BUTTON_PITCH = 172.f;
   static constexpr int BOTTOM_BUTTON_COUNT = 6;
-  static constexpr float CAPTION_Y = -104.f;
+  static constexpr float CAPTION_Y = -96.f;
   static constexpr engine::Vec2 CAPTION_SIZE{168.f, 48.f};
-  // Badges on the top right of a bottom button.
-  static constexpr engine::Vec2 BADGE_OFFSET{50.f, 50.f};
+  // Badges on the top right of a bottom button, no higher than the button itself: the lower
+  // row of the biggest boards comes down to just above the bar.
+  static constexpr engine::Vec2 BADGE_OFFSET{48.f, 36.f};
   static constexpr float BADGE_SIZE = 64.f;
   static constexpr float BADGE_FONT_SIZE = 38.f;
   static constexpr float BADGE_ICON_SHARE = 0.5f;
   static constexpr engine::Vec2 PRICE_SIZE{112.f, 52.f};
-  static constexpr engine::Vec2 PRICE_OFFSET{44.f, 54.f};
+  static constexpr engine::Vec2 PRICE_OFFSET{42.f, 40.f};
   static constexpr float PRICE_COIN_SIZE = 40.f;
   static constexpr float PRICE_FONT_SIZE = 36.f;
   // A button that cannot be used now is shown faded.

@@ -2,18 +2,18 @@
 
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/DialogThemes.h"
+#include "dialogs/DialogParts.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/DialogParts.h"
-#include "meta/UserData.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
+#include "profile/UserData.h"
 #include "services/AudioManager.h"
+#include "ui/Palette.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
 namespace {
 

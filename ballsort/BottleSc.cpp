@@ -14,9 +14,10 @@
 #include "engine/Tween.h"
 #include "engine/views/Image.h"
 #include "engine/views/ParticleBurst.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
+#include "ui/ParticlePresets.h"
 #include "services/AudioManager.h"
-#include "shell/AppScenes.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -26,36 +27,14 @@ constexpr float kHalf = 0.5f;
 // The completion bursts: streamers thrown up out of the bottle's mouth, falling back.
 constexpr int kStreamerCount = 26;
 constexpr int kSparkCount = 14;
-engine::ParticleSettings StreamerSettings(const char* sprite, int count, engine::Color color) {
-  engine::ParticleSettings s;
-  s.sprite = sprite;
-  s.burstCount = count;
-  s.duration = 0.1f;
-  s.lifetimeMin = 0.7f;
-  s.lifetimeMax = 1.3f;
-  s.speedMin = 450.f;
-  s.speedMax = 950.f;
-  s.directionDegrees = 90.f;
-  s.spreadDegrees = 110.f;
-  s.gravity = {0.f, -1500.f};
-  s.drag = 0.9f;
-  s.startSizeMin = 22.f;
-  s.startSizeMax = 38.f;
-  s.endSizeScale = 0.7f;
-  s.rotationSpeedMin = -540.f;
-  s.rotationSpeedMax = 540.f;
-  s.startColor = color;
-  s.endColor = engine::Color(color.r, color.g, color.b, 0.f);
-  return s;
-}
 
 engine::Node* AddBurst(engine::Node* parent, const char* name, engine::Color sparkColor,
                        engine::Color streamerColor) {
   engine::Node* node = parent->AddChild(name);
-  node->AddComponent<engine::ParticleBurst>(StreamerSettings(BottleSc::STREAMER_SPRITE, kSparkCount, sparkColor));
+  node->AddComponent<engine::ParticleBurst>(ui::particles::Streamers(BottleSc::STREAMER_SPRITE, kSparkCount, sparkColor));
   engine::Node* streamers = node->AddChild(BottleSc::STREAMERS_NAME);
   streamers->AddComponent<engine::ParticleBurst>(
-      StreamerSettings(BottleSc::STREAMER_SPRITE, kStreamerCount, streamerColor));
+      ui::particles::Streamers(BottleSc::STREAMER_SPRITE, kStreamerCount, streamerColor));
   return node;
 }
 
@@ -96,18 +75,14 @@ engine::Vec2 BottleSc::CapPosition(int capacity) {
 
 float BottleSc::MyLinearEase(float t01) { return t01 * t01 * t01; }
 
-BottleSc* BottleSc::Create(engine::Node* parent, int index) {
+BottleSc* BottleSc::Create(engine::Node* parent, int index, GameBallSortController* controller) {
   engine::Node* node = parent->AddChild(NAME_PREFIX + std::to_string(index));
   BottleSc* b = node->AddComponent<BottleSc>();
   b->bottleIndex = index;
+  b->gameController = controller;
   b->BuildViews();
   b->ApplyGeometry();
   return b;
-}
-
-void BottleSc::Awake() {
-  if (engine::Node* controllerNode = node()->Root()->Find(kControllerNodeName))
-    gameController = controllerNode->GetComponent<GameBallSortController>();
 }
 
 void BottleSc::BuildViews() {

@@ -89,7 +89,7 @@ class BottleSc : public engine::Component {
   static float MyLinearEase(float t01);
 
   // Builds a bottle (its node and views) under `parent`, named "Bottle" + index.
-  static BottleSc* Create(engine::Node* parent, int index);
+  static BottleSc* Create(engine::Node* parent, int index, GameBallSortController* controller);
 
   // --- parts
   GameBallSortController* gameController = nullptr;
@@ -109,7 +109,6 @@ class BottleSc : public engine::Component {
   int32_t level = 1;
   bool IsSelected = false;
 
-  void Awake() override;
 
   void InitBottle(int index, int c, int themeId, const std::vector<int32_t>& balls, int lv);
   // An empty bottle of `height` slots.

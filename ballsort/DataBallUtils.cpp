@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "ballsort/SortLevelConfig.h"
+#include "ballsort/ThemeConfig.h"
 #include "ballsort/UtilsBall.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "meta/Utils.h"
-#include "shell/GameConfig.h"
+#include "profile/GameConfig.h"
+#include "profile/Utils.h"
 
 bool DataBallUtils::dataInited = false;
 std::string DataBallUtils::GAME_NAME;
@@ -35,18 +37,29 @@ void LogDropped(const std::string& key, const char* what, std::string_view piece
               key.c_str(), what, static_cast<int>(piece.size()), piece.data());
 }
 
+// A theme that does not exist would draw no balls at all: it reads as the automatic choice.
+int32_t ReadBallTheme() {
+  const int32_t id = Utils::GetStoredInt(DataBallUtils::KEY_CURRENT_BALL, DataBallUtils::AUTO_BALL_ID);
+  if (id == DataBallUtils::AUTO_BALL_ID || (id >= 1 && id <= ThemeConfig::BALL_TOTAL_THEME)) return id;
+  engine::Log(engine::LogLevel::Warning,
+              "player data: \"%s\" holds ball theme %d, which does not exist; read as the automatic theme",
+              DataBallUtils::KEY_CURRENT_BALL, id);
+  return DataBallUtils::AUTO_BALL_ID;
+}
+
 }  // namespace
 
 void DataBallUtils::InitUserData() {
   if (dataInited) return;
   GAME_NAME = GameConfig::GAME_BALL_SORT;
-  maxCompleteLevel = Utils::GetStoredInt(KEY_MAX_COMPLETE_LEVEL, 0);
+  // Beyond the last level there is nothing to play: the current level is at most one past it.
+  maxCompleteLevel = Utils::GetStoredIntInRange(KEY_MAX_COMPLETE_LEVEL, 0, 0, SortLevelConfig::TOTAL_LEVEL);
   skippedLevels = Utils::GetStoredIntList(KEY_SKIPPED_LEVEL, {});
   currentLevel = CalculateCurrentLevel();
   levelExtraBottle.clear();
   const std::string pairs = Utils::GetStoredString(KEY_LEVEL_ADDBOTTLE, "");
   if (!pairs.empty()) levelExtraBottle = ParseExtraBottles(pairs, KEY_LEVEL_ADDBOTTLE);
-  currentBallId = Utils::GetStoredInt(KEY_CURRENT_BALL, AUTO_BALL_ID);
+  currentBallId = ReadBallTheme();
   darkMode = Utils::GetStoredInt(KEY_DARK_MODE, FLAG_ON) == FLAG_ON;
   colorBlindMode = Utils::GetStoredInt(KEY_COLOR_BLIND_MODE, FLAG_OFF) == FLAG_ON;
   unlockedBalls = Utils::GetStoredIntList(KEY_BALL_UNLOCK, {DEFAULT_UNLOCKED_ID});
@@ -94,7 +107,8 @@ void DataBallUtils::ResetAllLevels() {
 }
 
 void DataBallUtils::OnAddBottle(int level) {
-  ++levelExtraBottle[level];
+  int32_t& count = levelExtraBottle[level];
+  count = Utils::SaturatingAdd(count, 1);
   SaveLevelExtraBottle();
 }
 
@@ -159,9 +173,9 @@ std::string DataBallUtils::GoodsKey(BallGoodsType goods) {
 int DataBallUtils::GetGoodsAmount(BallGoodsType goods) {
   switch (goods) {
     case BallGoodsType::ADD_TUBE:
-      return Utils::GetStoredInt(GoodsKey(goods), UtilsBall::DEFAULT_ADD_TUBE);
+      return Utils::GetStoredIntInRange(GoodsKey(goods), UtilsBall::DEFAULT_ADD_TUBE, 0, Utils::COUNTER_MAX);
     case BallGoodsType::HINT:
-      return Utils::GetStoredInt(GoodsKey(goods), UtilsBall::DEFAULT_HINT);
+      return Utils::GetStoredIntInRange(GoodsKey(goods), UtilsBall::DEFAULT_HINT, 0, Utils::COUNTER_MAX);
     case BallGoodsType::NONE:
     case BallGoodsType::UNDO:
       break;
@@ -178,7 +192,7 @@ bool DataBallUtils::OnUseGoods(BallGoodsType goods) {
 }
 
 int DataBallUtils::GetUndoTimes() {
-  return Utils::GetStoredInt(KEY_UNDO_TIMES, UtilsBall::UNDO_TIME);
+  return Utils::GetStoredIntInRange(KEY_UNDO_TIMES, UtilsBall::UNDO_TIME, 0, Utils::COUNTER_MAX);
 }
 
 bool DataBallUtils::UseUndoOnce() {

@@ -1,26 +1,27 @@
 #include "ballsort/DialogHint.h"
 
 #include "ballsort/GameBallSortController.h"
+#include "dialogs/DialogEntrance.h"
+#include "dialogs/DialogParts.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/DialogEntrance.h"
-#include "meta/DialogParts.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
-#include "shell/AppScenes.h"
+#include "ui/LayoutUtils.h"
+#include "ui/Palette.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
-DialogHint* DialogHint::Create(engine::Node* dialogLayer, std::string name) {
+DialogHint* DialogHint::Create(engine::Node* dialogLayer, GameBallSortController* controller, std::string name) {
   DialogParts::Frame frame = DialogParts::BuildFrame(dialogLayer, std::move(name), REST_POSITION, PANEL_SIZE, TITLE, {});
   auto* dialog = frame.root->AddComponent<DialogHint>();
   dialog->panel = frame.panel;
   dialog->backdrop = frame.backdrop;
+  dialog->controller_ = controller;
   frame.close->AddOnClick([dialog] { dialog->OnClickClose(); });
   engine::Node* p = frame.panel;
 
@@ -49,11 +50,6 @@ DialogHint* DialogHint::Create(engine::Node* dialogLayer, std::string name) {
 void DialogHint::Start() {
   DialogEntrance::Enter(panel, REST_POSITION, backdrop);
   engine::Tweens::DelayedCall(this, SHINE_DELAY, [this] { ButtonShine::Play(btnShowHint, SHINE); });
-}
-
-GameBallSortController* DialogHint::Controller() const {
-  engine::Node* node = engine::E().Find(kControllerNodeName);
-  return node ? node->GetComponent<GameBallSortController>() : nullptr;
 }
 
 void DialogHint::OnClickShowHint() {

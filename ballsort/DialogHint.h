@@ -5,15 +5,15 @@
 // open, so the player may try again.
 //
 // The controller opens it when the level has a stored solution long enough:
-//   DialogHint::Create(dialogLayer)->OnShow(level);   // named "DialogHint"
+//   DialogHint::Create(dialogLayer, this)->OnShow(level);   // named "DialogHint"
 #include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "meta/ButtonShine.h"
-#include "meta/IRewardedCallback.h"
 #include "services/AdsManager.h"
+#include "services/IRewardedCallback.h"
+#include "ui/ButtonShine.h"
 
 namespace engine {
 class Label;
@@ -52,7 +52,8 @@ class DialogHint final : public engine::Component, public IRewardedCallback {
   static constexpr engine::Vec2 SHOW_HINT_SIZE{600.f, 150.f};
   static constexpr float SHOW_HINT_Y = -250.f;
 
-  static DialogHint* Create(engine::Node* dialogLayer, std::string name = NODE_NAME);
+  static DialogHint* Create(engine::Node* dialogLayer, GameBallSortController* controller,
+                            std::string name = NODE_NAME);
 
   engine::Node* panel = nullptr;
   engine::Node* backdrop = nullptr;
@@ -73,5 +74,6 @@ class DialogHint final : public engine::Component, public IRewardedCallback {
 
  private:
   // The Ball Sort controller of the scene (the object named "GameController"), or null.
-  GameBallSortController* Controller() const;
+  GameBallSortController* Controller() const { return controller_; }
+  GameBallSortController* controller_ = nullptr;
 };

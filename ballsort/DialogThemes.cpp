@@ -8,6 +8,8 @@
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/ThemeConfig.h"
+#include "dialogs/DialogEntrance.h"
+#include "dialogs/DialogParts.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/views/Button.h"
@@ -15,22 +17,20 @@
 #include "engine/views/Label.h"
 #include "engine/views/ParticleBurst.h"
 #include "engine/views/ScrollView.h"
-#include "meta/CoinItem.h"
-#include "meta/DialogEntrance.h"
-#include "meta/DialogParts.h"
-#include "meta/MessageDialog.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
+#include "profile/GameConfig.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
-#include "shell/GameConfig.h"
+#include "ui/CoinItem.h"
+#include "ui/MessageDialog.h"
+#include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
 namespace {
 
-constexpr const char* kControllerNodeName = "GameController";
 constexpr const char* kTabSprite = "Images/ballsort_dialogs/tile";
 constexpr const char* kSwitchOnSprite = "Images/ballsort_dialogs/toggle_on";
 constexpr const char* kSwitchOffSprite = "Images/ballsort_dialogs/toggle_off";
@@ -38,7 +38,7 @@ constexpr const char* kGlowSprite = "Images/ballsort_dialogs/button_glow";
 constexpr float kOpaque = 1.f;
 
 // Look, in design units, in the panel's space (its centre; the top edge at half its height).
-constexpr engine::Vec2 kRest{0.f, -40.f};
+constexpr engine::Vec2 kRest{0.f, 0.f};
 constexpr engine::Vec2 kPanelSize{1000.f, 1600.f};
 constexpr float kTop = kPanelSize.y * 0.5f;
 // Tabs.
@@ -114,29 +114,6 @@ void AddEdgeFades(engine::ScrollView* view, float height) {
   view->onValueChanged = show;
 }
 
-// The sparkle behind the reward notice: gold stars thrown upwards.
-engine::ParticleSettings CoinSparkle() {
-  engine::ParticleSettings s;
-  s.sprite = ui::sprites::kStar;
-  s.burstCount = 28;
-  s.duration = 0.5f;
-  s.lifetimeMin = 0.5f;
-  s.lifetimeMax = 1.f;
-  s.speedMin = 260.f;
-  s.speedMax = 560.f;
-  s.directionDegrees = 90.f;
-  s.spreadDegrees = 170.f;
-  s.gravity = {0.f, -700.f};
-  s.startSizeMin = 24.f;
-  s.startSizeMax = 52.f;
-  s.rotationSpeedMin = -180.f;
-  s.rotationSpeedMax = 180.f;
-  s.startColor = ui::palette::kGold;
-  s.endColor = engine::Color(1.f, 1.f, 1.f, 0.f);
-  s.unscaledTime = true;
-  return s;
-}
-
 engine::Button* AddTab(engine::Node* panel, const char* name, float x, const char* caption, std::function<void()> fn) {
   engine::Image* face = ui::AddImage(panel, name, kTabSprite, {x, kTabY}, kTabSize);
   face->SetNineSlice(ui::CornerSlice(kTabCorner));
@@ -159,11 +136,12 @@ engine::ScrollView* AddList(engine::Node* panel, const char* name, float content
 
 }  // namespace
 
-DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
+DialogThemes* DialogThemes::Open(engine::Node* dialogLayer, GameBallSortController* controller) {
   DialogParts::Frame frame = DialogParts::BuildFrame(dialogLayer, NODE_NAME, kRest, kPanelSize, TITLE, {});
   auto* dialog = frame.root->AddComponent<DialogThemes>();
   dialog->panel = frame.panel;
   dialog->backdrop = frame.backdrop;
+  dialog->controller_ = controller;
   frame.close->AddOnClick([dialog] { dialog->OnClickClose(); });
   engine::Node* p = frame.panel;
 
@@ -238,7 +216,7 @@ DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
   dialog->messageGetCoin = notice;
   notice->SetAlpha(0.f);
   dialog->getCoinEffect =
-      ui::AddNode(p, GET_COIN_EFFECT_NAME, {0.f, kNoticeY})->AddComponent<engine::ParticleBurst>(CoinSparkle());
+      ui::AddNode(p, GET_COIN_EFFECT_NAME, {0.f, kNoticeY})->AddComponent<engine::ParticleBurst>(ui::particles::CoinSparkle());
 
   dialog->coinItem = AddCoinItem(frame.root);
   dialog->messageDialog = MessageDialog::Create(frame.root);
@@ -249,12 +227,6 @@ DialogThemes* DialogThemes::Open(engine::Node* dialogLayer) {
 }
 
 void DialogThemes::Start() { DialogEntrance::Enter(panel, kRest, backdrop); }
-
-GameBallSortController* DialogThemes::Controller() const {
-  engine::Node* root = node() ? node()->Root() : nullptr;
-  engine::Node* controller = root ? root->Find(kControllerNodeName) : nullptr;
-  return controller ? controller->GetComponent<GameBallSortController>() : nullptr;
-}
 
 // --- the colour-blind switch -------------------------------------------------------------
 

@@ -6,14 +6,14 @@
 // glows when a background is too dear.
 //
 // The Ball Sort controller opens it on its dialog layer and then shows the ball page:
-//   DialogThemes::Open(dialogLayer)->ShowBalls();   // named "DialogTheme"
+//   DialogThemes::Open(dialogLayer, controller)->ShowBalls();   // named "DialogTheme"
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "meta/IRewardedCallback.h"
+#include "services/IRewardedCallback.h"
 
 namespace engine {
 class Button;
@@ -76,7 +76,7 @@ class DialogThemes final : public engine::Component, public IRewardedCallback {
   static constexpr float NOTICE_FADE_SECONDS = 1.f;
 
   // Builds the dialog on a scene's dialog layer. The opener shows a page (ShowBalls).
-  static DialogThemes* Open(engine::Node* dialogLayer);
+  static DialogThemes* Open(engine::Node* dialogLayer, GameBallSortController* controller);
 
   // --- scene references
   engine::Node* panel = nullptr;
@@ -132,7 +132,8 @@ class DialogThemes final : public engine::Component, public IRewardedCallback {
 
  private:
   // The Ball Sort controller of the scene, or null outside Ball Sort.
-  GameBallSortController* Controller() const;
+  GameBallSortController* Controller() const { return controller_; }
+  GameBallSortController* controller_ = nullptr;
   void ShowColorBlindState();
   // The numbered sample wears the ball theme the board shows.
   void RefreshColorBlindSample();

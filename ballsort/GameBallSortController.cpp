@@ -11,6 +11,9 @@
 #include "ballsort/LevelDoneView.h"
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/UtilsBall.h"
+#include "dialogs/DialogCoinBonus.h"
+#include "dialogs/DialogDailyTask.h"
+#include "dialogs/DialogWatchAd.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -18,21 +21,18 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/CoinItem.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/DialogCoinBonus.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/DialogWatchAd.h"
-#include "meta/MessageDialog.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/GameConfig.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/CommonUtils.h"
-#include "shell/AppScenes.h"
-#include "shell/GameConfig.h"
 #include "shell/SceneController.h"
+#include "ui/CoinItem.h"
+#include "ui/LayoutUtils.h"
+#include "ui/MessageDialog.h"
 
 std::string GameBallSortController::GAME_NAME = GameConfig::GAME_BALL_SORT;
 bool GameBallSortController::sortMark = false;
@@ -67,19 +67,21 @@ void GameBallSortController::Awake() {
 }
 
 void GameBallSortController::Start() {
-  if (levelStartText) introRestPosition_ = levelStartText->node()->position();
+  if (views.levelStartText) introRestPosition_ = views.levelStartText->node()->position();
   UpdateDarkMode(false);
-  SetActive(bonusIcon, false);
+  SetActive(views.bonusIcon, false);
   AdsManager::ShowBanner();
   StartNextLevel();
   RefreshCoinAmount();
 }
 
 void GameBallSortController::StartNextLevel() {
-  if (UtilsBall::playingLevel > 0) {
-    const int level = UtilsBall::playingLevel;
+  // The level the router asked for (0: the player's current level), taken once.
+  GameStartArgs& args = SceneController::START_ARGS;
+  if (args.level > 0) {
+    const int level = args.level;
     RestartLevel(level);
-    UtilsBall::playingLevel = 0;
+    args.level = 0;
   } else {
     RestartLevel(DataBallUtils::currentLevel);
   }
@@ -94,11 +96,11 @@ void GameBallSortController::RestartLevel(int level) {
   }
 
   SetBarsVisible(true);
-  SetActive(hintSection, false);
-  if (btnSkipLevel) btnSkipLevel->node()->SetActive(false);
+  SetActive(views.hintSection, false);
+  if (views.btnSkipLevel) views.btnSkipLevel->node()->SetActive(false);
   moveHistory.clear();
   levelComplete = false;
-  SetActive(levelDoneLayer, false);
+  SetActive(views.levelDoneLayer, false);
 
   levelInfo = std::move(loaded).value();
   // The layouts go up to MAX_LAID_OUT_BOTTLES bottles, which CanAddBottle never passes; a
@@ -125,13 +127,13 @@ void GameBallSortController::RestartLevel(int level) {
   ClearAllTubes();
   ShowCursorStep(CURSOR_STEP_NONE);
 
-  if (levelStartText) {
-    engine::Node* text = levelStartText->node();
+  if (views.levelStartText) {
+    engine::Node* text = views.levelStartText->node();
     engine::Tweens::KillTarget(text);
     if (!tutorial) {
       const std::string prefix = levelInfo.challengeMode ? BONUS_LEVEL_TEXT_PREFIX : LEVEL_TEXT_PREFIX;
-      levelStartText->SetText(prefix + std::to_string(levelInfo.level));
-      SetActive(bonusIcon, levelInfo.challengeMode);
+      views.levelStartText->SetText(prefix + std::to_string(levelInfo.level));
+      SetActive(views.bonusIcon, levelInfo.challengeMode);
       const engine::Vec2 rest = introRestPosition_;
       text->SetPosition({rest.x, rest.y - INTRO_RISE});
       text->SetAlpha(0.f);
@@ -146,9 +148,9 @@ void GameBallSortController::RestartLevel(int level) {
         if (generation == boardGeneration_) InitTubes();
       });
     } else {
-      levelStartText->SetText("");
+      views.levelStartText->SetText("");
       text->SetAlpha(0.f);
-      SetActive(bonusIcon, false);
+      SetActive(views.bonusIcon, false);
       InitTubes();
     }
   } else {
@@ -162,7 +164,7 @@ void GameBallSortController::RestartLevel(int level) {
 }
 
 BottleSc* GameBallSortController::CreateBottle(int index) {
-  BottleSc* b = BottleSc::Create(bottleLayer, index);
+  BottleSc* b = BottleSc::Create(views.bottleLayer, index, this);
   b->gameController = this;
   return b;
 }
@@ -196,8 +198,8 @@ void GameBallSortController::InitTubes() {
     s.Join(engine::Tweens::Fade(bn, 1.f, BOTTLE_APPEAR_DURATION));
   }
 
-  engine::Tweens::KillTarget(bottleLayer);
-  bottleLayer->SetScale(BottleLayout(count, capacity).scale);
+  engine::Tweens::KillTarget(views.bottleLayer);
+  views.bottleLayer->SetScale(BottleLayout(count, capacity).scale);
 
   engine::Tweens::DelayedCall(this, AppearDuration(count), [this, generation] {
     if (generation != boardGeneration_) return;
@@ -229,37 +231,37 @@ void GameBallSortController::OnInitComplete() {
 void GameBallSortController::ShowGuide() {
   const int level = levelInfo.level;
   if (level == GUIDE_LEVEL_1 || level == GUIDE_LEVEL_2) {
-    if (guidePanel && !guidePanel->active()) {
-      guidePanel->SetActive(true);
-      engine::Tweens::KillTarget(guidePanel);
-      guidePanel->SetAlpha(0.f);
-      engine::Tweens::Fade(guidePanel, 1.f, GUIDE_FADE_IN);
+    if (views.guidePanel && !views.guidePanel->active()) {
+      views.guidePanel->SetActive(true);
+      engine::Tweens::KillTarget(views.guidePanel);
+      views.guidePanel->SetAlpha(0.f);
+      engine::Tweens::Fade(views.guidePanel, 1.f, GUIDE_FADE_IN);
     }
-    if (guideTitle) guideTitle->SetText(level == GUIDE_LEVEL_1 ? GUIDE_TITLE_1 : GUIDE_TITLE_2);
-    if (guideDesc) guideDesc->SetText(level == GUIDE_LEVEL_1 ? GUIDE_DESC_1 : GUIDE_DESC_2);
+    if (views.guideTitle) views.guideTitle->SetText(level == GUIDE_LEVEL_1 ? GUIDE_TITLE_1 : GUIDE_TITLE_2);
+    if (views.guideDesc) views.guideDesc->SetText(level == GUIDE_LEVEL_1 ? GUIDE_DESC_1 : GUIDE_DESC_2);
     ShowCursorStep(level == GUIDE_LEVEL_1 ? CURSOR_STEP_SOURCE : CURSOR_STEP_NONE);
     return;
   }
-  if (guideTitle) guideTitle->SetText("");
-  if (guideDesc) guideDesc->SetText("");
-  SetActive(guidePanel, false);
+  if (views.guideTitle) views.guideTitle->SetText("");
+  if (views.guideDesc) views.guideDesc->SetText("");
+  SetActive(views.guidePanel, false);
   ShowCursorStep(CURSOR_STEP_NONE);
 }
 
 void GameBallSortController::ShowCursorStep(int step) {
   cursorStep_ = step;
-  if (!guideCursor) return;
-  engine::Tweens::KillTarget(guideCursor);
+  if (!views.guideCursor) return;
+  engine::Tweens::KillTarget(views.guideCursor);
   BottleSc* bottle = nullptr;
   if (step == CURSOR_STEP_SOURCE) bottle = GetBottleByPos(GUIDE_SOURCE_BOTTLE);
   if (step == CURSOR_STEP_TARGET) bottle = GetBottleByPos(GUIDE_TARGET_BOTTLE);
   if (!bottle) {
     // The hand stops and leaves the screen with its loop.
-    guideCursor->SetAlpha(0.f);
-    guideCursor->SetActive(false);
+    views.guideCursor->SetAlpha(0.f);
+    views.guideCursor->SetActive(false);
     return;
   }
-  engine::Node* hand = guideCursor;
+  engine::Node* hand = views.guideCursor;
   const engine::Vec2 at = bottle->node()->WorldPosition();
   hand->SetActive(true);
   hand->SetWorldPosition({at.x + CURSOR_OFFSET_X, at.y + CURSOR_OFFSET_Y});
@@ -380,13 +382,13 @@ void GameBallSortController::OnBottleComplete(BottleSc* /*bottle*/) {
   }
 
   levelComplete = true;
-  if (btnSkipLevel) btnSkipLevel->node()->SetActive(false);
+  if (views.btnSkipLevel) views.btnSkipLevel->node()->SetActive(false);
   SetBarsVisible(false);
   const int level = levelInfo.level;
   DataBallUtils::OnLevelComplete(level);
   AnalyticsManager::LevelDone(level);
   CommonUtils::VibrateMedium();
-  if (level < FIRST_NORMAL_LEVEL) SetActive(guidePanel, false);
+  if (level < FIRST_NORMAL_LEVEL) SetActive(views.guidePanel, false);
   DailyTaskUtils::AddDailyLevelComplete();
 
   float waitTime = LEVEL1_END_WAIT;
@@ -419,8 +421,8 @@ void GameBallSortController::ArrangeCompleteBottles(float waitTime, unsigned gen
   const int capacity = levelInfo.capacity;
   const BottleLayout layout(count, capacity);
   const float scale = layout.row == 1 ? END_ONE_ROW_SCALE : layout.scale * END_TWO_ROW_SCALE_SHARE;
-  engine::Tweens::KillTarget(bottleLayer);
-  engine::Tweens::Scale(bottleLayer, scale, END_ARRANGE_DURATION);
+  engine::Tweens::KillTarget(views.bottleLayer);
+  engine::Tweens::Scale(views.bottleLayer, scale, END_ARRANGE_DURATION);
   for (int k = 0; k < count; ++k) {
     engine::Node* bn = bottles_[static_cast<size_t>(k)]->node();
     const engine::Vec2 p = UtilsBall::GetBottlePos(capacity, k, count);
@@ -439,28 +441,28 @@ void GameBallSortController::ArrangeCompleteBottles(float waitTime, unsigned gen
 
 void GameBallSortController::ShowLevelDoneScreen() {
   SetBarsVisible(false);
-  if (btnSkipLevel) btnSkipLevel->node()->SetActive(false);
+  if (views.btnSkipLevel) views.btnSkipLevel->node()->SetActive(false);
   CommonUtils::VibrateLong();
   AudioManager::Instance().PlayLevelComplete();
   leftEndScreen_ = false;
-  if (!levelDoneLayer) return;
-  levelDoneLayer->SetActive(true);
-  if (engine::Node* header = levelDoneLayer->FindChild(LevelDoneView::HEADER_NAME)) {
+  if (!views.levelDoneLayer) return;
+  views.levelDoneLayer->SetActive(true);
+  if (engine::Node* header = views.levelDoneLayer->FindChild(LevelDoneView::HEADER_NAME)) {
     engine::Tweens::KillTarget(header);
     header->SetPosition({0.f, END_HEADER_START_Y});
     engine::Tweens::LocalMove(header, {0.f, END_HEADER_Y}, END_HEADER_DURATION).SetEase(engine::Ease::OutBack);
   }
-  if (engine::Node* gems = levelDoneLayer->FindChild(LevelDoneView::GEM_SECTION_NAME)) {
+  if (engine::Node* gems = views.levelDoneLayer->FindChild(LevelDoneView::GEM_SECTION_NAME)) {
     engine::Tweens::KillTarget(gems);
     gems->SetScale(0.f);
     engine::Tweens::Scale(gems, 1.f, END_REWARD_POP).SetEase(engine::Ease::OutBack).SetDelay(END_REWARD_DELAY);
   }
-  if (engine::Node* amount = levelDoneLayer->FindPath(std::string(LevelDoneView::GEM_SECTION_NAME) + "/" + LevelDoneView::AMOUNT_TEXT_NAME))
+  if (engine::Node* amount = views.levelDoneLayer->FindPath(std::string(LevelDoneView::GEM_SECTION_NAME) + "/" + LevelDoneView::AMOUNT_TEXT_NAME))
     if (auto* label = amount->GetComponent<engine::Label>())
       label->SetText(REWARD_TEXT_PREFIX + std::to_string(UtilsBall::LEVEL_COIN_REWARD));
-  LevelDoneView::RestartEffects(levelDoneLayer->FindChild(LevelDoneView::EFFECT1_NAME));
-  LevelDoneView::RestartEffects(levelDoneLayer->FindChild(LevelDoneView::EFFECT2_NAME));
-  if (engine::Node* buttons = levelDoneLayer->FindChild(LevelDoneView::BUTTON_SECTION_NAME)) {
+  LevelDoneView::RestartEffects(views.levelDoneLayer->FindChild(LevelDoneView::EFFECT1_NAME));
+  LevelDoneView::RestartEffects(views.levelDoneLayer->FindChild(LevelDoneView::EFFECT2_NAME));
+  if (engine::Node* buttons = views.levelDoneLayer->FindChild(LevelDoneView::BUTTON_SECTION_NAME)) {
     engine::Tweens::KillTarget(buttons);
     buttons->SetAlpha(0.f);
     engine::Tweens::Fade(buttons, 1.f, END_BUTTONS_FADE).SetDelay(END_BUTTONS_DELAY);
@@ -471,7 +473,7 @@ void GameBallSortController::OnClickNextLevel() {
   // One way off each end screen: a second press (or Home after Next) pays nothing more.
   if (!levelComplete || leftEndScreen_) return;
   leftEndScreen_ = true;
-  SetActive(levelDoneLayer, false);
+  SetActive(views.levelDoneLayer, false);
   SetBarsVisible(true);
   AudioManager::Instance().PlayClick();
   GiveCoinBonus({0.f, 0.f}, UtilsBall::LEVEL_COIN_REWARD, false);
@@ -492,31 +494,31 @@ void GameBallSortController::OnClickShare() { CommonUtils::ShareGame(); }
 void GameBallSortController::OnClickOptions() {
   if (!CanOpenMenuDialog() || !optionsDialogTemplate) return;
   AudioManager::Instance().PlayClick();
-  if (engine::Node* dialog = optionsDialogTemplate(dialogLayer, *this)) dialog->SetName(OPTION_DIALOG_NAME);
+  if (engine::Node* dialog = optionsDialogTemplate(views.dialogLayer, *this)) dialog->SetName(OPTION_DIALOG_NAME);
 }
 
 void GameBallSortController::OnPlayLevel(int level) { RestartLevel(level); }
 
 bool GameBallSortController::CanOpenMenuDialog() const {
-  return CanOperate() && levelInfo.level >= FIRST_NORMAL_LEVEL && dialogLayer;
+  return CanOperate() && levelInfo.level >= FIRST_NORMAL_LEVEL && views.dialogLayer;
 }
 
 void GameBallSortController::OnClickLevels() {
   if (!CanOpenMenuDialog() || !levelListDialogTemplate) return;
   AudioManager::Instance().PlayClick();
-  if (engine::Node* dialog = levelListDialogTemplate(dialogLayer, *this)) dialog->SetName(LEVEL_DIALOG_NAME);
+  if (engine::Node* dialog = levelListDialogTemplate(views.dialogLayer, *this)) dialog->SetName(LEVEL_DIALOG_NAME);
 }
 
 void GameBallSortController::OnClickThemes() {
   if (!CanOpenMenuDialog() || !themesDialogTemplate) return;
   AudioManager::Instance().PlayClick();
-  if (engine::Node* dialog = themesDialogTemplate(dialogLayer, *this)) dialog->SetName(THEME_DIALOG_NAME);
+  if (engine::Node* dialog = themesDialogTemplate(views.dialogLayer, *this)) dialog->SetName(THEME_DIALOG_NAME);
 }
 
 void GameBallSortController::OnClickDailyTask() {
   if (!CanOpenMenuDialog()) return;
   AudioManager::Instance().PlayDialogOpen();
-  DialogDailyTask::Create(dialogLayer, this, DialogDailyTask::NODE_NAME);
+  DialogDailyTask::Create(views.dialogLayer, this, DialogDailyTask::NODE_NAME);
 }
 
 void GameBallSortController::OnApplicationResume() {
@@ -524,8 +526,8 @@ void GameBallSortController::OnApplicationResume() {
 }
 
 bool GameBallSortController::IsDialogOpen() const {
-  if (!dialogLayer) return false;
-  for (const auto& child : dialogLayer->children())
+  if (!views.dialogLayer) return false;
+  for (const auto& child : views.dialogLayer->children())
     if (!child->destroyed()) return true;
   return false;
 }
@@ -558,21 +560,21 @@ void GameBallSortController::ApplyLookColor(engine::Label* label, uint32_t hex, 
 void GameBallSortController::UpdateDarkMode(bool animation) {
   const float duration = animation ? DARK_MODE_DURATION : 0.f;
   const bool dark = DataBallUtils::darkMode;
-  if (backgroundWhite) {
-    engine::Tweens::KillTarget(backgroundWhite);
-    backgroundWhite->SetActive(true);
+  if (views.backgroundWhite) {
+    engine::Tweens::KillTarget(views.backgroundWhite);
+    views.backgroundWhite->SetActive(true);
     const float alpha = dark ? 0.f : 1.f;
     if (duration > 0.f)
-      engine::Tweens::Fade(backgroundWhite, alpha, duration);
+      engine::Tweens::Fade(views.backgroundWhite, alpha, duration);
     else
-      backgroundWhite->SetAlpha(alpha);
+      views.backgroundWhite->SetAlpha(alpha);
   }
   const uint32_t textColor = dark ? NIGHT_TEXT_COLOR : DAY_TEXT_COLOR;
-  ApplyLookColor(textLevel, textColor, duration);
-  ApplyLookColor(textLevelLabel, textColor, duration);
-  for (engine::Label* label : lookLabels) ApplyLookColor(label, textColor, duration);
-  if (btnDarkMode) btnDarkMode->node()->SetActive(!dark);
-  if (btnDayMode) btnDayMode->node()->SetActive(dark);
+  ApplyLookColor(views.textLevel, textColor, duration);
+  ApplyLookColor(views.textLevelLabel, textColor, duration);
+  for (engine::Label* label : views.lookLabels) ApplyLookColor(label, textColor, duration);
+  if (views.btnDarkMode) views.btnDarkMode->node()->SetActive(!dark);
+  if (views.btnDayMode) views.btnDayMode->node()->SetActive(dark);
   for (BottleSc* b : bottles_) {
     b->ShowShadow(!dark);
     b->UpdateDayNightMode();
@@ -588,10 +590,10 @@ void GameBallSortController::UpdateColorBlindMode() {
 }
 
 void GameBallSortController::UpdateGoodsBtn() {
-  BallSortBars::SetEnabled(btnUndo, !moveHistory.empty());
-  BallSortBars::SetEnabled(btnAddTube, CanAddBottle());
-  BallSortBars::ShowGoodsStock(btnAddTube, DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE));
-  BallSortBars::ShowGoodsStock(btnHint, DataBallUtils::GetGoodsAmount(BallGoodsType::HINT));
+  BallSortBars::SetEnabled(views.btnUndo, !moveHistory.empty());
+  BallSortBars::SetEnabled(views.btnAddTube, CanAddBottle());
+  BallSortBars::ShowGoodsStock(views.btnAddTube, DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE));
+  BallSortBars::ShowGoodsStock(views.btnHint, DataBallUtils::GetGoodsAmount(BallGoodsType::HINT));
 }
 
 bool GameBallSortController::CanAddBottle() const {
@@ -612,8 +614,8 @@ void GameBallSortController::AddOneBottle() {
   DataBallUtils::OnAddBottle(levelInfo.level);
 
   const int count = levelInfo.bottleCount;
-  engine::Tweens::KillTarget(bottleLayer);
-  bottleLayer->SetScale(BottleLayout(count, capacity).scale);
+  engine::Tweens::KillTarget(views.bottleLayer);
+  views.bottleLayer->SetScale(BottleLayout(count, capacity).scale);
   for (BottleSc* b : bottles_)
     engine::Tweens::LocalMove(b->node(), UtilsBall::GetBottlePos(capacity, b->bottleIndex, count),
                               ADD_BOTTLE_MOVE_DURATION);
@@ -667,7 +669,7 @@ void GameBallSortController::OnClickUndo() {
 void GameBallSortController::OnClickAddBottle() {
   if (!CanUseAid()) return;
   if (!CanAddBottle()) {
-    BallSortBars::SetEnabled(btnAddTube, false);
+    BallSortBars::SetEnabled(views.btnAddTube, false);
     return;
   }
   if (DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE) <= 0) {
@@ -715,8 +717,8 @@ void GameBallSortController::OnClickHint() {
     ShowMessage(NO_HINT);
     return;
   }
-  if (!dialogLayer) return;
-  DialogHint::Create(dialogLayer)->level = levelInfo.level;
+  if (!views.dialogLayer) return;
+  DialogHint::Create(views.dialogLayer, this)->level = levelInfo.level;
 }
 
 void GameBallSortController::OnClickRestart() {
@@ -733,7 +735,7 @@ void GameBallSortController::OnClickCoinItem() {
 }
 
 void GameBallSortController::ShowWatchAdDialog() {
-  if (dialogLayer) DialogWatchAd::Create(dialogLayer)->OnShow(this);
+  if (views.dialogLayer) DialogWatchAd::Create(views.dialogLayer)->OnShow(this);
 }
 
 // --- the hint playback ------------------------------------------------------------------------
@@ -744,14 +746,14 @@ void GameBallSortController::RestartAndShowHint(int startStep) {
   showingHint = true;
   const unsigned run = ++hintRun_;
   SetBarsVisible(false);
-  SetActive(hintSection, true);
-  if (btnContinue) btnContinue->node()->SetActive(false);
-  SetActive(hintProgressTrack, true);
-  if (hintSteps) hintSteps->node()->SetActive(true);
+  SetActive(views.hintSection, true);
+  if (views.btnContinue) views.btnContinue->node()->SetActive(false);
+  SetActive(views.hintProgressTrack, true);
+  if (views.hintSteps) views.hintSteps->node()->SetActive(true);
   ShowHintProgress(startStep);
-  if (hintProgress) {
-    engine::Tweens::Kill(hintProgress);
-    hintProgress->SetFillAmount(static_cast<float>(startStep) / HINT_MOVES);
+  if (views.hintProgress) {
+    engine::Tweens::Kill(views.hintProgress);
+    views.hintProgress->SetFillAmount(static_cast<float>(startStep) / HINT_MOVES);
   }
   // A bottle lifted before the hint was asked for would take the first touch of the playback
   // as its destination.
@@ -797,9 +799,9 @@ void GameBallSortController::PlayNextHintMove(unsigned run) {
     DoTouchBottle(GetBottleByPos(move.sourceIndex), 0.f);
     DoTouchBottle(GetBottleByPos(move.destIndex), HINT_DEST_TOUCH_DELAY);
     ShowHintProgress(step);
-    if (hintProgress) {
-      engine::Tweens::Kill(hintProgress);
-      engine::Image* bar = hintProgress;
+    if (views.hintProgress) {
+      engine::Tweens::Kill(views.hintProgress);
+      engine::Image* bar = views.hintProgress;
       engine::Tweens::To([bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
                          static_cast<float>(step) / HINT_MOVES, HINT_PROGRESS_DURATION)
           .SetId(bar)
@@ -817,13 +819,13 @@ void GameBallSortController::PlayNextHintMove(unsigned run) {
 
 void GameBallSortController::FinishHintMoves(unsigned run) {
   if (run != hintRun_) return;
-  SetActive(hintProgressTrack, false);
-  if (hintSteps) hintSteps->node()->SetActive(false);
-  if (btnContinue) btnContinue->node()->SetActive(true);
+  SetActive(views.hintProgressTrack, false);
+  if (views.hintSteps) views.hintSteps->node()->SetActive(false);
+  if (views.btnContinue) views.btnContinue->node()->SetActive(true);
 }
 
 void GameBallSortController::ShowHintProgress(int step) {
-  if (hintSteps) hintSteps->SetText(std::to_string(step) + HINT_STEPS_SEPARATOR + std::to_string(HINT_MOVES));
+  if (views.hintSteps) views.hintSteps->SetText(std::to_string(step) + HINT_STEPS_SEPARATOR + std::to_string(HINT_MOVES));
 }
 
 void GameBallSortController::OnClickContinue() {
@@ -834,60 +836,61 @@ void GameBallSortController::OnClickContinue() {
   ++hintRun_;
   solutionStepsForHint.clear();
   showingHint = false;
-  SetActive(hintSection, false);
+  SetActive(views.hintSection, false);
   SetBarsVisible(true);
 }
 
 void GameBallSortController::RefreshDailyProgress() {
-  BallSortBars::ShowCount(dailyBadge, dailyBadgeText, DailyTaskUtils::GetReadyTaskCount());
+  BallSortBars::ShowCount(views.dailyBadge, views.dailyBadgeText, DailyTaskUtils::GetReadyTaskCount());
 }
 
 std::vector<std::string> GameBallSortController::OpenDialogNames() const {
   std::vector<std::string> names;
-  if (!dialogLayer) return names;
-  for (const auto& child : dialogLayer->children())
+  if (!views.dialogLayer) return names;
+  for (const auto& child : views.dialogLayer->children())
     if (!child->destroyed()) names.push_back(child->name());
   return names;
 }
 
 void GameBallSortController::ShowMessage(const std::string& msg) {
-  if (messageDialog) messageDialog->ShowMessage(msg);
+  if (views.messageDialog) views.messageDialog->ShowMessage(msg);
 }
 
 void GameBallSortController::SetBarsVisible(bool visible) {
-  SetActive(headerSection, visible);
-  SetActive(bottomSection, visible);
+  SetActive(views.headerSection, visible);
+  SetActive(views.bottomSection, visible);
 }
 
 void GameBallSortController::UpdateLevelLabels() {
-  if (textLevel) textLevel->SetText(std::to_string(levelInfo.level));
+  if (views.textLevel) views.textLevel->SetText(std::to_string(levelInfo.level));
 }
 
 // --- IGameCallback ----------------------------------------------------------------------------
 
 void GameBallSortController::RefreshCoinAmount() {
-  if (coinItem) coinItem->RefreshCoinCount();
+  if (views.coinItem) views.coinItem->RefreshCoinCount();
 }
 
 void GameBallSortController::OnRestart() {
   AdsManager::ShowInterstitial();
   RestartLevel(levelInfo.level);
-  if (dialogLayer)
-    for (const auto& child : dialogLayer->children()) child->Destroy();
+  if (views.dialogLayer)
+    for (const auto& child : views.dialogLayer->children()) child->Destroy();
 }
 
 void GameBallSortController::GiveCoinBonus(engine::Vec2 /*worldPos*/, int amount, bool showAdsOnComplete) {
-  if (!dialogLayer) return;
-  DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, showAdsOnComplete);
+  if (!views.dialogLayer) return;
+  DialogCoinBonus::Create(views.dialogLayer)->ShowBonus(this, amount, showAdsOnComplete);
 }
 
-engine::Node* GameBallSortController::GetCoinItem() { return coinItem ? coinItem->node() : nullptr; }
+engine::Node* GameBallSortController::GetCoinItem() { return views.coinItem ? views.coinItem->node() : nullptr; }
 
 void GameBallSortController::AddCoinAmount(int amount) {
-  CommonUtils::VibrateShort();
-  UserData::AddCoin(amount);
-  if (coinItem) coinItem->ShowBurst();
-  RefreshCoinAmount();
+  if (views.coinItem) {
+    views.coinItem->AddLandedCoins(amount);
+  } else {
+    UserData::AddCoin(amount);
+  }
 }
 
 void GameBallSortController::OnCoinBonusComplete(bool /*showAds*/) {

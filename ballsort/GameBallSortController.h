@@ -12,15 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ballsort/GameBallSortViews.h"
 #include "ballsort/MoveAction.h"
 #include "ballsort/SortLevelInfo.h"
 #include "ballsort/solver/MoveDef.h"
+#include "dialogs/IBallSortMenu.h"
+#include "dialogs/IGameCallback.h"
 #include "engine/AutomationState.h"
 #include "engine/Component.h"
-#include "meta/IBallSortMenu.h"
-#include "meta/IGameCallback.h"
-#include "meta/IRewardedCallback.h"
 #include "services/AdsManager.h"
+#include "services/IRewardedCallback.h"
 
 namespace engine {
 class Button;
@@ -138,46 +139,9 @@ class GameBallSortController final : public engine::Component,
   static constexpr const char* LEVEL_DIALOG_NAME = "LevelDialog";
   static constexpr const char* THEME_DIALOG_NAME = "DialogTheme";
 
-  // --- scene references (set by the scene builder)
-  engine::Node* bottleLayer = nullptr;
-  engine::Node* dialogLayer = nullptr;
-  engine::Node* levelDoneLayer = nullptr;
-  engine::Node* headerSection = nullptr;
-  engine::Node* bottomSection = nullptr;
-  CoinItem* coinItem = nullptr;
-  MessageDialog* messageDialog = nullptr;
-  engine::Node* bonusIcon = nullptr;
-  engine::Label* textLevel = nullptr;
-  engine::Label* textLevelLabel = nullptr;
-  engine::Button* btnDarkMode = nullptr;
-  engine::Button* btnDayMode = nullptr;
-  engine::Button* btnRestart = nullptr;
-  engine::Button* btnUndo = nullptr;
-  engine::Button* btnAddTube = nullptr;
-  engine::Button* btnHint = nullptr;
-  engine::Button* btnSkipLevel = nullptr;
-  engine::Label* levelStartText = nullptr;
-  engine::Node* hintSection = nullptr;
-  engine::Label* hintTitle = nullptr;
-  engine::Label* hintSteps = nullptr;
-  engine::Node* hintProgressTrack = nullptr;
-  engine::Image* hintProgress = nullptr;
-  engine::Button* btnContinue = nullptr;
-  engine::Button* btnOptions = nullptr;
-  engine::Button* btnLevels = nullptr;
-  engine::Button* btnThemes = nullptr;
-  engine::Button* btnDailyTask = nullptr;
-  // The number of daily tasks ready to collect, on the daily button.
-  engine::Node* dailyBadge = nullptr;
-  engine::Label* dailyBadgeText = nullptr;
-  engine::Node* backgroundDark = nullptr;
-  engine::Node* backgroundWhite = nullptr;
-  engine::Node* guidePanel = nullptr;
-  engine::Label* guideTitle = nullptr;
-  engine::Label* guideDesc = nullptr;
-  engine::Node* guideCursor = nullptr;
-  // Labels that follow the look (white at night, dark grey by day) besides the level labels.
-  std::vector<engine::Label*> lookLabels;
+  // --- the views the scene builder made, handed over in one piece
+  GameBallSortViews views;
+  void SetViews(GameBallSortViews built) { views = std::move(built); }
   // Dialog templates; a dialog without one is not offered.
   DialogTemplate optionsDialogTemplate;
   DialogTemplate levelListDialogTemplate;

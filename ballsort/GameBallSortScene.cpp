@@ -8,20 +8,19 @@
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/LevelDoneView.h"
 #include "ballsort/UtilsBall.h"
+#include "dialogs/DialogOptions.h"
+#include "dialogs/DialogParts.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "engine/views/Button.h"
-#include "meta/CoinItem.h"
-#include "meta/DialogOptions.h"
-#include "meta/DialogParts.h"
-#include "meta/MessageDialog.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
-#include "shell/AppScenes.h"
-#include "shell/LayoutUtils.h"
+#include "ui/CoinItem.h"
+#include "ui/LayoutUtils.h"
+#include "ui/MessageDialog.h"
+#include "ui/Palette.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -34,11 +33,12 @@ constexpr float kLevelNumberY = -30.f;
 constexpr float kLevelLabelFont = ui::palette::kTextSmall;
 constexpr float kLevelNumberFont = ui::palette::kTextTitle;
 constexpr engine::Vec2 kLevelTextSize{360.f, 90.f};
-constexpr engine::Vec2 kBonusIconSize{92.f, 92.f};
-constexpr float kBonusIconX = -140.f;
-// The bottom bar keeps the space above the banner free of bottles; its buttons sit a little
-// above its centre, their captions below them.
-constexpr float kBottomBarInset = 150.f;
+// The bonus mark beside the "Level" caption, clear of the themes button and the counter.
+constexpr engine::Vec2 kBonusIconSize{64.f, 64.f};
+constexpr engine::Vec2 kBonusIconPosition{112.f, 38.f};
+// The bottom bar sits low, so that the lower row of the biggest boards clears it; its buttons
+// sit a little above its centre, their captions below them.
+constexpr float kBottomBarInset = 116.f;
 constexpr float kBottomBarHeight = 180.f;
 constexpr float kBottomButtonsY = 30.f;
 // The bottles sit a little below the middle, under the header.
@@ -70,93 +70,93 @@ float BottomButtonX(int slot) {
   return (static_cast<float>(slot) - (Bars::BOTTOM_BUTTON_COUNT - 1) * 0.5f) * Bars::BOTTOM_BUTTON_PITCH;
 }
 
-void BuildHeaderButtons(GameBallSortController* c, engine::Node* header, float visibleWidth) {
+void BuildHeaderButtons(GameBallSortController* c, GameBallSortViews& v, engine::Node* header, float visibleWidth) {
   const float size = Bars::HEADER_BUTTON_SIZE;
-  c->btnOptions = Bars::AddRoundButton(header, Bars::OPTIONS_NAME, {HeaderButtonX(visibleWidth, 0), 0.f}, size,
+  v.btnOptions = Bars::AddRoundButton(header, Bars::OPTIONS_NAME, {HeaderButtonX(visibleWidth, 0), 0.f}, size,
                                        pal::kBlue, ui::sprites::kIconOptions, [c] { c->OnClickOptions(); });
-  c->btnLevels = Bars::AddRoundButton(header, Bars::LEVELS_NAME, {HeaderButtonX(visibleWidth, 1), 0.f}, size,
+  v.btnLevels = Bars::AddRoundButton(header, Bars::LEVELS_NAME, {HeaderButtonX(visibleWidth, 1), 0.f}, size,
                                       pal::kBlue, ui::sprites::kIconLevels, [c] { c->OnClickLevels(); });
-  c->btnThemes = Bars::AddRoundButton(header, Bars::THEMES_NAME, {HeaderButtonX(visibleWidth, 2), 0.f}, size,
+  v.btnThemes = Bars::AddRoundButton(header, Bars::THEMES_NAME, {HeaderButtonX(visibleWidth, 2), 0.f}, size,
                                       pal::kBlue, ui::sprites::kIconThemes, [c] { c->OnClickThemes(); });
 }
 
-void BuildBottomButtons(GameBallSortController* c, engine::Node* bottom) {
+void BuildBottomButtons(GameBallSortController* c, GameBallSortViews& v, engine::Node* bottom) {
   const float size = Bars::BOTTOM_BUTTON_SIZE;
   const auto at = [](int slot) { return engine::Vec2{BottomButtonX(slot), kBottomButtonsY}; };
-  const auto caption = [c](engine::Button* button, const char* text) {
-    c->lookLabels.push_back(Bars::AddCaption(button, text));
+  const auto caption = [&v](engine::Button* button, const char* text) {
+    v.lookLabels.push_back(Bars::AddCaption(button, text));
   };
 
-  c->btnDailyTask = Bars::AddRoundButton(bottom, Bars::DAILY_NAME, at(0), size, pal::kBlue, ui::sprites::kIconDaily,
+  v.btnDailyTask = Bars::AddRoundButton(bottom, Bars::DAILY_NAME, at(0), size, pal::kBlue, ui::sprites::kIconDaily,
                                          [c] { c->OnClickDailyTask(); });
-  caption(c->btnDailyTask, Bars::DAILY_CAPTION);
-  c->dailyBadgeText = Bars::AddCountBadge(c->btnDailyTask);
-  c->dailyBadge = c->btnDailyTask->node()->FindChild(Bars::DAILY_BADGE_NAME);
+  caption(v.btnDailyTask, Bars::DAILY_CAPTION);
+  v.dailyBadgeText = Bars::AddCountBadge(v.btnDailyTask);
+  v.dailyBadge = v.btnDailyTask->node()->FindChild(Bars::DAILY_BADGE_NAME);
 
   // Day and night share a place: the one that leads to the other look shows.
-  c->btnDayMode = Bars::AddRoundButton(bottom, Bars::DAY_MODE_NAME, at(1), size, pal::kBlue, ui::sprites::kIconSun,
+  v.btnDayMode = Bars::AddRoundButton(bottom, Bars::DAY_MODE_NAME, at(1), size, pal::kBlue, ui::sprites::kIconSun,
                                        [c] { c->OnClickDayMode(); });
-  caption(c->btnDayMode, Bars::DAY_CAPTION);
-  c->btnDarkMode = Bars::AddRoundButton(bottom, Bars::DARK_MODE_NAME, at(1), size, pal::kBlue,
+  caption(v.btnDayMode, Bars::DAY_CAPTION);
+  v.btnDarkMode = Bars::AddRoundButton(bottom, Bars::DARK_MODE_NAME, at(1), size, pal::kBlue,
                                         ui::sprites::kIconMoon, [c] { c->OnClickDarkMode(); });
-  caption(c->btnDarkMode, Bars::NIGHT_CAPTION);
+  caption(v.btnDarkMode, Bars::NIGHT_CAPTION);
 
-  c->btnRestart = Bars::AddRoundButton(bottom, Bars::RESTART_NAME, at(2), size, pal::kBlue,
+  v.btnRestart = Bars::AddRoundButton(bottom, Bars::RESTART_NAME, at(2), size, pal::kBlue,
                                        ui::sprites::kIconRestart, [c] { c->OnClickRestart(); });
-  caption(c->btnRestart, Bars::RESTART_CAPTION);
+  caption(v.btnRestart, Bars::RESTART_CAPTION);
 
-  c->btnUndo = Bars::AddRoundButton(bottom, Bars::UNDO_NAME, at(3), size, pal::kBlue, ui::sprites::kIconUndo,
+  v.btnUndo = Bars::AddRoundButton(bottom, Bars::UNDO_NAME, at(3), size, pal::kBlue, ui::sprites::kIconUndo,
                                     [c] { c->OnClickUndo(); });
-  caption(c->btnUndo, Bars::UNDO_CAPTION);
-  Bars::AddPriceChip(c->btnUndo, UtilsBall::UNDO_PRICE);
+  caption(v.btnUndo, Bars::UNDO_CAPTION);
+  Bars::AddPriceChip(v.btnUndo, UtilsBall::UNDO_PRICE);
 
-  c->btnAddTube = Bars::AddRoundButton(bottom, Bars::ADD_TUBE_NAME, at(4), size, pal::kBlue,
+  v.btnAddTube = Bars::AddRoundButton(bottom, Bars::ADD_TUBE_NAME, at(4), size, pal::kBlue,
                                        ui::sprites::kIconAddTube, [c] { c->OnClickAddBottle(); });
-  caption(c->btnAddTube, Bars::ADD_TUBE_CAPTION);
-  Bars::AddGoodsBadges(c->btnAddTube);
+  caption(v.btnAddTube, Bars::ADD_TUBE_CAPTION);
+  Bars::AddGoodsBadges(v.btnAddTube);
 
-  c->btnHint = Bars::AddRoundButton(bottom, Bars::HINT_NAME, at(5), size, pal::kBlue, ui::sprites::kIconHint,
+  v.btnHint = Bars::AddRoundButton(bottom, Bars::HINT_NAME, at(5), size, pal::kBlue, ui::sprites::kIconHint,
                                     [c] { c->OnClickHint(); });
-  caption(c->btnHint, Bars::HINT_CAPTION);
-  Bars::AddGoodsBadges(c->btnHint);
+  caption(v.btnHint, Bars::HINT_CAPTION);
+  Bars::AddGoodsBadges(v.btnHint);
 
   // Skipping by video has a button of its own, which nothing shows.
-  c->btnSkipLevel = Bars::AddRoundButton(bottom, Bars::SKIP_NAME, at(Bars::BOTTOM_BUTTON_COUNT - 1), size,
+  v.btnSkipLevel = Bars::AddRoundButton(bottom, Bars::SKIP_NAME, at(Bars::BOTTOM_BUTTON_COUNT - 1), size,
                                          pal::kOrange, ui::sprites::kIconSkip, [c] { c->OnClickSkip(); });
-  caption(c->btnSkipLevel, Bars::SKIP_CAPTION);
-  c->btnSkipLevel->node()->SetActive(false);
+  caption(v.btnSkipLevel, Bars::SKIP_CAPTION);
+  v.btnSkipLevel->node()->SetActive(false);
 }
 
 // The hint bar: in the header's place its title, the progress and the steps; Continue where
 // the bottom bar's buttons are.
-void BuildHintBar(GameBallSortController* c, engine::Node* root, engine::Vec2 visible, float bottomBarY) {
+void BuildHintBar(GameBallSortController* c, GameBallSortViews& v, engine::Node* root, engine::Vec2 visible, float bottomBarY) {
   const float top = visible.y * 0.5f;
   engine::Node* section = ui::AddNode(root, Bars::HINT_SECTION_NAME, {}, visible);
-  c->hintSection = section;
-  c->hintTitle = ui::AddLabel(section, Bars::HINT_TITLE_NAME, Bars::HINT_TITLE, pal::kTextButton,
+  v.hintSection = section;
+  v.hintTitle = ui::AddLabel(section, Bars::HINT_TITLE_NAME, Bars::HINT_TITLE, pal::kTextButton,
                               {0.f, top - Bars::HINT_TITLE_INSET}, Bars::HINT_TITLE_SIZE, pal::kNightText);
-  c->lookLabels.push_back(c->hintTitle);
+  v.lookLabels.push_back(v.hintTitle);
 
   const engine::Vec2 trackAt{Bars::HINT_TRACK_X, top - Bars::HINT_TRACK_INSET};
   engine::Image* track = DialogParts::AddSliced(section, Bars::HINT_TRACK_NAME, DialogParts::SPRITE_BAR_TRACK,
                                                 trackAt, Bars::HINT_TRACK_SIZE, Bars::BAR_CORNER,
                                                 Bars::HINT_TRACK_SIZE.y * 0.5f / Bars::BAR_CORNER);
-  c->hintProgressTrack = track->node();
-  c->hintProgress = ui::AddImage(track->node(), Bars::HINT_PROGRESS_NAME, DialogParts::SPRITE_BAR_FILL, {},
+  v.hintProgressTrack = track->node();
+  v.hintProgress = ui::AddImage(track->node(), Bars::HINT_PROGRESS_NAME, DialogParts::SPRITE_BAR_FILL, {},
                                  Bars::HINT_TRACK_SIZE);
-  c->hintProgress->SetType(engine::ImageType::Filled);
-  c->hintProgress->SetFillMethod(engine::FillMethod::Horizontal);
-  c->hintProgress->SetFillOrigin(0);
-  c->hintProgress->SetFillAmount(0.f);
+  v.hintProgress->SetType(engine::ImageType::Filled);
+  v.hintProgress->SetFillMethod(engine::FillMethod::Horizontal);
+  v.hintProgress->SetFillOrigin(0);
+  v.hintProgress->SetFillAmount(0.f);
 
   const float stepsX = trackAt.x + Bars::HINT_TRACK_SIZE.x * 0.5f + Bars::HINT_STEPS_GAP;
-  c->hintSteps = ui::AddLabel(section, Bars::HINT_STEPS_NAME, "", Bars::HINT_STEPS_FONT_SIZE,
+  v.hintSteps = ui::AddLabel(section, Bars::HINT_STEPS_NAME, "", Bars::HINT_STEPS_FONT_SIZE,
                               {stepsX, trackAt.y}, Bars::HINT_STEPS_SIZE, pal::kGold);
 
-  c->btnContinue = ui::AddButton(section, Bars::CONTINUE_NAME, ui::ButtonStyle::Green,
+  v.btnContinue = ui::AddButton(section, Bars::CONTINUE_NAME, ui::ButtonStyle::Green,
                                  {0.f, bottomBarY + kBottomButtonsY}, Bars::CONTINUE_SIZE, Bars::CONTINUE_CAPTION,
                                  [c] { c->OnClickContinue(); });
-  c->btnContinue->node()->SetActive(false);
+  v.btnContinue->node()->SetActive(false);
   section->SetActive(false);
 }
 
@@ -178,51 +178,52 @@ void BuildGameBallSortScene(engine::Scene& scene) {
 
   engine::Node* controllerNode = root->AddChild(kControllerNodeName);
   auto* c = controllerNode->AddComponent<GameBallSortController>();
+  GameBallSortViews v;
 
   // Backgrounds: the night gradient, with the day gradient over it (faded out at night).
-  c->backgroundDark = ui::AddBackground(root, "backgroundDark", visible, false)->node();
-  c->backgroundWhite = ui::AddBackground(root, "backgroundWhite", visible, true)->node();
+  v.backgroundDark = ui::AddBackground(root, "backgroundDark", visible, false)->node();
+  v.backgroundWhite = ui::AddBackground(root, "backgroundWhite", visible, true)->node();
 
   // The bottles.
-  c->bottleLayer = ui::AddNode(root, "bottleLayer", {0.f, kBottleAreaY});
+  v.bottleLayer = ui::AddNode(root, "bottleLayer", {0.f, kBottleAreaY});
 
   // Header: level label and number, the bonus icon beside them, the coin counter top right.
   const float headerY = top - kHeaderTopInset;
   engine::Node* header = ui::AddNode(root, "headerSection", {0.f, headerY}, {visible.x, kHeaderHeight});
-  c->headerSection = header;
-  c->textLevelLabel = ui::AddLabel(header, "textLevelLabel", kLevelLabelText, kLevelLabelFont,
+  v.headerSection = header;
+  v.textLevelLabel = ui::AddLabel(header, "textLevelLabel", kLevelLabelText, kLevelLabelFont,
                                    {0.f, kLevelLabelY}, kLevelTextSize, ui::palette::kNightText);
-  c->textLevel = ui::AddLabel(header, "textLevel", "", kLevelNumberFont, {0.f, kLevelNumberY}, kLevelTextSize,
+  v.textLevel = ui::AddLabel(header, "textLevel", "", kLevelNumberFont, {0.f, kLevelNumberY}, kLevelTextSize,
                               ui::palette::kNightText);
-  c->bonusIcon = ui::AddImage(header, "bonusIcon", kBonusIconSprite, {kBonusIconX, 0.f}, kBonusIconSize)->node();
+  v.bonusIcon = ui::AddImage(header, "bonusIcon", kBonusIconSprite, kBonusIconPosition, kBonusIconSize)->node();
   const engine::Vec2 coinAt = CoinItemTopRightPosition();
-  c->coinItem = AddCoinItem(header, {coinAt.x, coinAt.y - headerY}, [c] { c->OnClickCoinItem(); });
-  BuildHeaderButtons(c, header, visible.x);
+  v.coinItem = AddCoinItem(header, {coinAt.x, coinAt.y - headerY}, [c] { c->OnClickCoinItem(); });
+  BuildHeaderButtons(c, v, header, visible.x);
 
   const float bottomY = -top + kBottomBarInset;
-  c->bottomSection = ui::AddNode(root, "bottomSection", {0.f, bottomY}, {visible.x, kBottomBarHeight});
-  BuildBottomButtons(c, c->bottomSection);
-  BuildHintBar(c, root, visible, bottomY);
+  v.bottomSection = ui::AddNode(root, "bottomSection", {0.f, bottomY}, {visible.x, kBottomBarHeight});
+  BuildBottomButtons(c, v, v.bottomSection);
+  BuildHintBar(c, v, root, visible, bottomY);
 
   // The intro text of every level from 3 on.
-  c->levelStartText = ui::AddLabel(root, "levelStartText", "", ui::palette::kTextHuge, {0.f, kIntroY}, kIntroSize,
+  v.levelStartText = ui::AddLabel(root, "levelStartText", "", ui::palette::kTextHuge, {0.f, kIntroY}, kIntroSize,
                                    ui::palette::kNightText);
-  c->levelStartText->node()->SetAlpha(0.f);
-  c->lookLabels.push_back(c->levelStartText);
+  v.levelStartText->node()->SetAlpha(0.f);
+  v.lookLabels.push_back(v.levelStartText);
 
   // The tutorial overlay: a title, a line of help on a soft pill, and the pointing hand.
   engine::Node* guide = ui::AddNode(root, "guidePanel", {0.f, top - kGuideTopInset}, kGuidePanelSize);
   AddPill(guide, "Backing", kGuidePanelSize, kGuidePanelAlpha);
-  c->guidePanel = guide;
-  c->guideTitle = ui::AddLabel(guide, "guideTitle", "", ui::palette::kTextTitle, {0.f, kGuideTitleY}, kGuideTitleSize,
+  v.guidePanel = guide;
+  v.guideTitle = ui::AddLabel(guide, "guideTitle", "", ui::palette::kTextTitle, {0.f, kGuideTitleY}, kGuideTitleSize,
                                ui::palette::kNightText);
-  c->guideDesc = ui::AddLabel(guide, "guideDesc", "", ui::palette::kTextBody, {0.f, kGuideDescY}, kGuideDescSize,
+  v.guideDesc = ui::AddLabel(guide, "guideDesc", "", ui::palette::kTextBody, {0.f, kGuideDescY}, kGuideDescSize,
                               ui::palette::kNightText);
-  c->guideDesc->SetRichText(true);
+  v.guideDesc->SetRichText(true);
   engine::Image* hand = ui::AddImage(guide, "guideCursor", ui::sprites::kHand, {}, kHandSize);
   hand->SetPreserveAspect(true);
-  c->guideCursor = hand->node();
-  c->guideCursor->SetActive(false);
+  v.guideCursor = hand->node();
+  v.guideCursor->SetActive(false);
   guide->SetActive(false);
 
   // The level-end screen.
@@ -230,7 +231,7 @@ void BuildGameBallSortScene(engine::Scene& scene) {
   actions.next = [c] { c->OnClickNextLevel(); };
   actions.home = [c] { c->OnClickHome(); };
   actions.share = [c] { c->OnClickShare(); };
-  c->levelDoneLayer = LevelDoneView::Build(root, visible, actions);
+  v.levelDoneLayer = LevelDoneView::Build(root, visible, actions);
 
   c->optionsDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
     return DialogOptions::Create(layer, &owner, DialogOptions::OPTION_DIALOG_NAME)->node();
@@ -238,15 +239,16 @@ void BuildGameBallSortScene(engine::Scene& scene) {
   c->levelListDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
     return DialogLevelList::Open(layer, &owner)->node();
   };
-  c->themesDialogTemplate = [](engine::Node* layer, GameBallSortController&) {
-    DialogThemes* dialog = DialogThemes::Open(layer);
+  c->themesDialogTemplate = [](engine::Node* layer, GameBallSortController& owner) {
+    DialogThemes* dialog = DialogThemes::Open(layer, &owner);
     dialog->ShowBalls();
     return dialog->node();
   };
 
   // The toast above everything, and the dialogs' layer.
-  c->messageDialog = MessageDialog::AddToScene(scene);
-  c->dialogLayer = scene.dialogLayer();
+  v.messageDialog = MessageDialog::AddToScene(scene);
+  v.dialogLayer = scene.dialogLayer();
+  c->SetViews(std::move(v));
 
   scene.SetController(c);
 }

@@ -8,9 +8,10 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ParticleBurst.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Sprites.h"
-#include "meta/ui/Widgets.h"
+#include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
+#include "ui/Sprites.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -40,35 +41,12 @@ constexpr float kConfettiX = 560.f;
 constexpr int kConfettiCount = 12;
 constexpr uint32_t kConfettiColors[] = {0xFFC83D, 0x36C26B, 0x2F8CF0, 0xF0524F, 0xFF89E3};
 
-engine::ParticleSettings ConfettiSettings(float direction, engine::Color color) {
-  engine::ParticleSettings s;
-  s.sprite = LevelDoneView::STREAMER_SPRITE;
-  s.burstCount = kConfettiCount;
-  s.duration = 0.1f;
-  s.lifetimeMin = 1.4f;
-  s.lifetimeMax = 2.4f;
-  s.speedMin = 700.f;
-  s.speedMax = 1400.f;
-  s.directionDegrees = direction;
-  s.spreadDegrees = 40.f;
-  s.gravity = {0.f, -900.f};
-  s.drag = 1.1f;
-  s.startSizeMin = 36.f;
-  s.startSizeMax = 56.f;
-  s.endSizeScale = 0.8f;
-  s.rotationSpeedMin = -480.f;
-  s.rotationSpeedMax = 480.f;
-  s.startColor = color;
-  s.endColor = engine::Color(color.r, color.g, color.b, 0.f);
-  return s;
-}
-
 void AddConfetti(engine::Node* effect, float x, float direction) {
   int i = 0;
   for (uint32_t hex : kConfettiColors) {
     engine::Node* n = effect->AddChild("Confetti" + std::to_string(i++));
     n->SetPosition({x, kConfettiY});
-    n->AddComponent<engine::ParticleBurst>(ConfettiSettings(direction, engine::Color::FromHex(hex)));
+    n->AddComponent<engine::ParticleBurst>(ui::particles::Confetti(LevelDoneView::STREAMER_SPRITE, kConfettiCount, direction, engine::Color::FromHex(hex)));
   }
 }
 

@@ -3,15 +3,15 @@
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/DialogLevelList.h"
 #include "ballsort/GameBallSortController.h"
+#include "dialogs/DialogParts.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/DialogParts.h"
-#include "meta/Utils.h"
-#include "meta/ui/Widgets.h"
+#include "profile/Utils.h"
 #include "services/AudioManager.h"
+#include "ui/Widgets.h"
 
 namespace {
 

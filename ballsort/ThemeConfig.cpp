@@ -1,6 +1,6 @@
 #include "ballsort/ThemeConfig.h"
 
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 
 namespace {
 constexpr float kOpaque = 1.f;

@@ -1,8 +1,6 @@
+#include "ballsort/BottleLayout.h"
 #include "ballsort/UtilsBall.h"
 
-#include "ballsort/BottleLayout.h"
-
-int UtilsBall::playingLevel = 0;
 
 engine::Vec2 UtilsBall::GetBottlePos(int capacity, int index, int bottleCount) {
   const BottleLayout layout(bottleCount, capacity);

@@ -1,12 +1,8 @@
 #pragma once
-// Ball Sort constants and the start parameter of the Ball Sort scene.
+// Ball Sort constants.
 #include "engine/Math.h"
 
 struct UtilsBall {
-  // Level the next Ball Sort scene opens; 0 means the player's current level. Written by the
-  // scene router, read and reset by the Ball Sort controller.
-  static int playingLevel;
-
   // Horizontal pitch of the bottles is BOTTLE_WIDTH + BOTTLE_GAP.
   static constexpr float BOTTLE_WIDTH = 160.0f;
   static constexpr float BOTTLE_GAP = 20.0f;

@@ -17,6 +17,13 @@ class Canvas {
   void SetScreenSize(int widthPx, int heightPx);
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // A strip along the bottom of the screen kept for a banner, as a share of the screen width
+  // (a phone banner is as tall as a share of its width). The scenes lay out in the area above
+  // it: the design origin is that area's centre, and VisibleDesignSize is that area.
+  void SetBottomStripShare(float shareOfWidth);
+  int bottomStripHeight() const;
+  // The screen height the scenes lay out in: the whole screen less the strip.
+  int sceneHeight() const { return height_ - bottomStripHeight(); }
   // 0 follows the width, 1 the height; values between blend them (logarithmically).
   void SetMatch(float match);
   float match() const { return match_; }
@@ -24,7 +31,9 @@ class Canvas {
   // Screen pixels per design unit.
   float DesignScale() const { return scale_; }
   // The design area the screen shows.
-  Vec2 VisibleDesignSize() const { return {width_ / scale_, height_ / scale_}; }
+  Vec2 VisibleDesignSize() const { return {width_ / scale_, sceneHeight() / scale_}; }
+  // The banner strip's height in design units.
+  float BottomStripDesignHeight() const { return bottomStripHeight() / scale_; }
   Vec2 ScreenToDesign(Vec2 px) const;
   Vec2 ScreenToDesign(float px, float py) const { return ScreenToDesign(Vec2{px, py}); }
   Vec2 DesignToScreen(Vec2 design) const;
@@ -38,6 +47,7 @@ class Canvas {
   int height_ = kDefaultScreenHeight;
   float match_ = 0.f;
   float scale_ = 1.f;
+  float stripShare_ = 0.f;
 };
 
 }  // namespace engine

@@ -197,6 +197,12 @@ void EventHub::DispatchQueued() {
   delivering_.clear();
 }
 
+bool EventHub::IsQueued(AppEvent event) const {
+  for (AppEvent e : queued_)
+    if (e == event) return true;
+  return false;
+}
+
 size_t EventHub::SubscriberCount(AppEvent event) const {
   size_t n = 0;
   for (const Sub& s : subs_)

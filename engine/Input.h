@@ -122,6 +122,9 @@ class EventHub {
   // Delivered now, in subscription order. Subscriptions made meanwhile hear the next one.
   void Emit(AppEvent event);
   void DispatchQueued();
+  // True while `event` waits for the next tick (a host that must act on it before then, such
+  // as a quit asked for in the last frame of an automation command).
+  bool IsQueued(AppEvent event) const;
   size_t SubscriberCount(AppEvent event) const;
   void Clear();
 

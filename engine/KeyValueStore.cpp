@@ -38,6 +38,17 @@ std::optional<std::string> KeyValueStore::TryGetString(std::string_view key) con
   return TypedGet<std::string>(*this, key);
 }
 
+void KeyValueStore::SetDurabilityListener(DurabilityListener listener) {
+  durabilityListener_ = std::move(listener);
+  if (!durable_ && durabilityListener_) durabilityListener_(false);
+}
+
+void KeyValueStore::SetDurable(bool durable) {
+  if (durable == durable_) return;
+  durable_ = durable;
+  if (durabilityListener_) durabilityListener_(durable);
+}
+
 KeyValueStore& Prefs() { return g_installed ? *g_installed : Fallback(); }
 
 void SetPrefs(KeyValueStore* store) { g_installed = store; }

@@ -3,8 +3,10 @@
 // integers, floats, strings) under string keys. Game code sees only this interface; the
 // platform installs the durable implementation at start-up, tests install a MemoryStore.
 //
-// Every call happens on the main thread. A Set is durable when it returns: there is no flush.
+// Every call happens on the main thread. A Set is durable when it returns (there is no flush)
+// while IsDurable() holds; see there for the times it does not.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +59,25 @@ class KeyValueStore {
     auto v = TryGetString(key);
     return v ? std::move(*v) : std::move(def);
   }
+
+  // --- durability ----------------------------------------------------------------------
+  // True while every change reaches the disk before its call returns. False while the store
+  // keeps changes in memory only: the disk refused a write (full, read-only, failing), or the
+  // store could only be opened for reading. Reads see those changes all the same, and the
+  // store writes them, in order, as soon as the disk takes them again.
+  bool IsDurable() const { return durable_; }
+  // Called on the main thread each time IsDurable() changes; installed while the store is not
+  // durable, it hears so at once. An empty function removes it.
+  using DurabilityListener = std::function<void(bool durable)>;
+  void SetDurabilityListener(DurabilityListener listener);
+
+ protected:
+  // Implementations report their state here; the listener hears every change.
+  void SetDurable(bool durable);
+
+ private:
+  bool durable_ = true;
+  DurabilityListener durabilityListener_;
 };
 
 // The store of this process. Until the platform installs one, a process-wide MemoryStore

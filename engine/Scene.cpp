@@ -62,6 +62,10 @@ const std::string& SceneManager::ActiveSceneName() const {
   return active_ ? active_->name() : kNone;
 }
 
+const std::string& SceneManager::PendingSceneName() const {
+  return pendingAsync_ ? pendingAsync_->sceneName_ : pendingName_;
+}
+
 std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
   auto it = builders_.find(name);
   if (it == builders_.end()) return nullptr;  // unregistered after the request; logged there

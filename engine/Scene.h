@@ -97,6 +97,8 @@ class SceneManager {
   Scene* ActiveScene() const { return active_.get(); }
   // Empty while no scene is active.
   const std::string& ActiveSceneName() const;
+  // The scene a requested load will show (single or background); empty when none is pending.
+  const std::string& PendingSceneName() const;
   bool HasPendingChange() const { return !pendingName_.empty() || pendingAsync_ != nullptr; }
 
   // Called by the engine at the start of a frame: applies a requested change.

@@ -1,5 +1,9 @@
 #include "engine/Settings.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -69,11 +73,62 @@ std::string MustBe(const std::string& origin, std::string_view key, const char* 
   return msg;
 }
 
+// JSON allows numbers of any size, but the parser refuses one beyond a double's range and
+// stops there, which would throw the whole file away for one value. Such a number is read as
+// the largest double of its sign instead, so the check of its own setting refuses just that
+// key. Strings and comments are skipped as the parser reads them.
+std::string ClampHugeNumbers(std::string_view text) {
+  static const std::string kLargest = [] {
+    std::ostringstream out;
+    out.precision(17);
+    out << std::numeric_limits<double>::max();
+    return out.str();
+  }();
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const char c = text[i];
+    if (c == '"') {
+      size_t j = i + 1;
+      while (j < n && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+      j = std::min(j + 1, n);
+      out.append(text.substr(i, j - i));
+      i = j;
+    } else if (c == '/' && i + 1 < n && (text[i + 1] == '/' || text[i + 1] == '*')) {
+      const bool line = text[i + 1] == '/';
+      size_t j = text.find(line ? "\n" : "*/", i + 2);
+      j = j == std::string_view::npos ? n : j + (line ? 1 : 2);
+      out.append(text.substr(i, j - i));
+      i = j;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t j = i + 1;
+      while (j < n && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.' ||
+                       text[j] == 'e' || text[j] == 'E' || text[j] == '+' || text[j] == '-'))
+        ++j;
+      const std::string number(text.substr(i, j - i));
+      const double v = std::strtod(number.c_str(), nullptr);
+      if (std::isinf(v)) {
+        out += v < 0 ? "-" + kLargest : kLargest;
+      } else {
+        out += number;
+      }
+      i = j;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
 json Parse(std::string_view text, const std::string& origin) {
   try {
     // Comments are allowed: the user file is edited by hand.
-    return json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
+    const std::string clamped = ClampHugeNumbers(text);
+    return json::parse(clamped.begin(), clamped.end(), nullptr, true, true);
+  } catch (const json::exception& e) {
     throw SettingsError(origin + ": not valid JSON (" + e.what() + ")");
   }
 }
@@ -85,6 +140,72 @@ std::optional<std::string> ReadFile(const std::string& file) {
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return text.str();
+}
+
+// The user's file, or why it is not read. Only a regular file is opened (a pipe would block
+// the start), and no more than the cap is read, should it grow meanwhile.
+std::optional<std::string> ReadUserFile(const std::string& file, std::string& whyNot) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (ec) {
+    whyNot = "cannot read the file (" + ec.message() + ")";
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(status)) {
+    whyNot = "not a regular file";
+    return std::nullopt;
+  }
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size > kMaxUserSettingsBytes) {
+    whyNot = ec ? "cannot read the file (" + ec.message() + ")"
+                : "larger than " + std::to_string(kMaxUserSettingsBytes) + " bytes";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    whyNot = "cannot read the file";
+    return std::nullopt;
+  }
+  std::string text(kMaxUserSettingsBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) {
+    whyNot = "cannot read the file";
+    return std::nullopt;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxUserSettingsBytes) {
+    whyNot = "larger than " + std::to_string(kMaxUserSettingsBytes) + " bytes";
+    return std::nullopt;
+  }
+  return text;
+}
+
+// The value fits the type the game reads it as: GetInt returns an int, GetFloat a float.
+bool InRangeOfType(Kind kind, const json& v) {
+  if (kind == Kind::kInteger) {
+    if (v.is_number_unsigned()) {
+      return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    const std::int64_t i = v.get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+  }
+  if (kind == Kind::kNumber) {
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+  }
+  return true;
+}
+
+const char* RangeOfTypeText(Kind kind) {
+  return kind == Kind::kInteger ? "a 32-bit integer" : "a number within the range of a float";
+}
+
+std::string BoundText(const SettingBound& b) {
+  std::ostringstream out;
+  out.precision(15);
+  out << "from " << b.min << " to " << b.max;
+  return out.str();
 }
 
 void Flatten(const json& object, const std::string& prefix,
@@ -137,9 +258,10 @@ void Settings::LoadDefaultsFromText(std::string_view text, const std::string& or
 std::vector<std::string> Settings::ApplyUserFile(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
-  std::optional<std::string> text = ReadFile(file);
+  std::string whyNot;
+  std::optional<std::string> text = ReadUserFile(file, whyNot);
   if (!text) {
-    const std::string msg = file + ": cannot read the file; using the shipped settings";
+    const std::string msg = file + ": " + whyNot + "; using the shipped settings";
     Log(LogLevel::Warning, "settings: %s", msg.c_str());
     problems_.push_back(msg);
     return {msg};
@@ -201,8 +323,17 @@ void Settings::Override(std::string_view key, const json& value, const std::stri
   }
   const Kind kind = KindOf(it->second.value);
   if (!Fits(kind, value)) throw SettingsError(MustBe(origin, key, KindText(kind)));
+  if (!InRangeOfType(kind, value)) throw SettingsError(MustBe(origin, key, RangeOfTypeText(kind)));
+  if (auto b = bounds_.find(key); b != bounds_.end() && value.is_number()) {
+    const double v = value.get<double>();
+    if (!(v >= b->second.min && v <= b->second.max)) {
+      throw SettingsError(MustBe(origin, key, BoundText(b->second).c_str()));
+    }
+  }
   it->second = Entry{value, origin};
 }
+
+void Settings::Bound(const SettingBound& bound) { bounds_[bound.key] = bound; }
 
 bool Settings::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -271,9 +402,11 @@ Settings& AppSettings() {
   return *settings;
 }
 
-std::vector<std::string> LoadAppSettings(const std::string& userFile) {
+std::vector<std::string> LoadAppSettings(const std::string& userFile,
+                                         const std::vector<SettingBound>& bounds) {
   Settings loaded;
   loaded.LoadDefaults(ShippedSettingsFile());
+  for (const SettingBound& b : bounds) loaded.Bound(b);
   std::vector<std::string> problems = loaded.ApplyUserFile(userFile);
   Global() = std::move(loaded);
   return problems;

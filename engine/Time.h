@@ -40,6 +40,15 @@ class Time {
 // "Now" as seconds since the Unix epoch (UTC).
 class WallClock {
  public:
+  // The times the game's day and time-stamp arithmetic holds: 1970-01-01 00:00:00 UTC to
+  // 9999-12-31 23:59:59 UTC. A clock set from outside (the command line, the automation) must
+  // stay inside.
+  static constexpr double kMinUnixSeconds = 0.0;
+  static constexpr double kMaxUnixSeconds = 253402300799.0;
+  static bool Holds(double unixSeconds) {
+    return unixSeconds >= kMinUnixSeconds && unixSeconds <= kMaxUnixSeconds;
+  }
+
   virtual ~WallClock() = default;
   virtual double NowUnixSeconds() const = 0;
   int64_t NowUnixMillis() const { return static_cast<int64_t>(NowUnixSeconds() * 1000.0); }
@@ -71,5 +80,13 @@ class VirtualClock final : public WallClock {
  private:
   double now_;
 };
+
+// later - earlier for time stamps of any origin (a stored stamp may hold anything): the
+// difference saturates at the int64 limits instead of overflowing.
+constexpr int64_t TimeDifference(int64_t later, int64_t earlier) {
+  int64_t out = 0;
+  if (__builtin_sub_overflow(later, earlier, &out)) return later < earlier ? INT64_MIN : INT64_MAX;
+  return out;
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "services/AdsConfig.h"
 
 #include "engine/Settings.h"
-#include "shell/GameConfig.h"
+#include "profile/GameConfig.h"
 
 AdPlatform AdsConfig::CurrentPlatform() {
 #if defined(__ANDROID__)

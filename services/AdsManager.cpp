@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "meta/IRewardedCallback.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/AdsConfig.h"
+#include "services/IRewardedCallback.h"
 #include "services/ResumeGuard.h"
 
 AdsManager* AdsManager::instance = nullptr;
@@ -130,7 +130,7 @@ void AdsManager::ShowInterstitial() {
 
 void AdsManager::DoShowInterstitial() {
   const int64_t now = Utils::CurrentTimeStampSec();
-  if (now - interstitialShowTimestamp <= INTERSTITIAL_INTERVAL_SEC) return;
+  if (engine::TimeDifference(now, interstitialShowTimestamp) <= INTERSTITIAL_INTERVAL_SEC) return;
   // Not loaded: the stamp stays, so the next request may show at once.
   if (!interstitialAd || !interstitialAd->IsLoaded()) return;
   ResumeGuard::Clear();

@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/store/DataDir.h"
-#include "shell/GameConfig.h"
+#include "profile/GameConfig.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
-#include "meta/UserData.h"
+#include "profile/UserData.h"
 
 namespace {
 // Why the fallback back-end is silent, for the one log line it writes.

@@ -4,7 +4,9 @@
 // They go through the installed sdk::DeviceBridge (on the desktop: controller rumble, the
 // browser, the clipboard) and record what they do on the event log: "vibrations" (ms),
 // "opened" (the store page, the share), "toasts" (the message). The system toast is an
-// app-level view on the engine overlay, above every scene and dialog.
+// app-level view on the engine overlay, above every scene and dialog, drawn by the view the
+// app installs (toastView, the widget kit's SystemToast).
+#include <functional>
 #include <string>
 
 class CommonUtils {
@@ -21,12 +23,14 @@ class CommonUtils {
   // Followed by the share link.
   static constexpr const char* SHARE_TEXT = "Play the best puzzle game.\n Cheers!\n\n";
 
-  // The system toast: the node on the overlay, and its timing (real time, so it runs over a
+  // The system toast's node on the overlay, and its timing (real time, so it runs over a
   // paused game). It stays TOAST_SECONDS in all, fades included.
   static constexpr const char* TOAST_NAME = "SysMessage";
   static constexpr float TOAST_SECONDS = 2.0f;
   static constexpr float TOAST_FADE_IN_SECONDS = 0.2f;
   static constexpr float TOAST_FADE_OUT_SECONDS = 0.3f;
+  // Shows a toast on screen; installed by the app at start.
+  static inline std::function<void(const std::string&)> toastView;
 
   static constexpr const char* EVENT_VIBRATIONS = "vibrations";
   static constexpr const char* EVENT_OPENED = "opened";

@@ -3,15 +3,12 @@
 #include <map>
 #include <vector>
 
-#include "ballsort/DataBallUtils.h"
 #include "engine/EventLog.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "meta/UserData.h"
 #include "platform/sdk/GameServices.h"
 #include "services/ResumeGuard.h"
-#include "shell/GameConfig.h"
 
 bool PlayServiceRank::PLATFORM_INITED = false;
 
@@ -21,34 +18,19 @@ constexpr const char* kOpenedChannel = "opened";
 constexpr const char* kOpenedLeaderboards = "leaderboards";
 
 struct Board {
-  const char* game;
-  const char* setting;
-  const char* title;
-};
-// In upload order.
-constexpr Board kBoards[] = {
-    {GameConfig::GAME_BALL_SORT, PlayServiceRank::SETTING_LEADERBOARD_BALL_SORT, PlayServiceRank::TITLE_BALL_SORT},
-    {GameConfig::GAME_SHOOT_2048, PlayServiceRank::SETTING_LEADERBOARD_SHOOT_2048, PlayServiceRank::TITLE_SHOOT_2048},
-    {GameConfig::GAME_1010, PlayServiceRank::SETTING_LEADERBOARD_1010, PlayServiceRank::TITLE_1010},
+  std::string game;
+  std::string setting;
+  std::string title;
 };
 
-std::map<std::string, PlayServiceRank::ScoreSource, std::less<>> BuiltInSources() {
-  return {
-      {GameConfig::GAME_BALL_SORT,
-       [] {
-         DataBallUtils::InitUserData();
-         return static_cast<int>(DataBallUtils::currentLevel);
-       }},
-      {GameConfig::GAME_1010,
-       [] {
-         UserData::InitUserData();
-         return static_cast<int>(UserData::bestScore);
-       }},
-  };
+// In upload order: the order the games registered theirs.
+std::vector<Board>& Boards() {
+  static std::vector<Board> boards;
+  return boards;
 }
 
 std::map<std::string, PlayServiceRank::ScoreSource, std::less<>>& Sources() {
-  static auto sources = BuiltInSources();
+  static std::map<std::string, PlayServiceRank::ScoreSource, std::less<>> sources;
   return sources;
 }
 
@@ -60,16 +42,27 @@ PlayServiceRank& PlayServiceRank::Instance() {
 }
 
 std::string PlayServiceRank::LeaderboardId(std::string_view gameName) {
-  for (const Board& b : kBoards) {
+  for (const Board& b : Boards()) {
     if (gameName != b.game) continue;
     const engine::Settings& settings = engine::AppSettings();
     if (!settings.Has(b.setting)) {
-      engine::Log(engine::LogLevel::Error, "PlayServiceRank: setting %s is missing", b.setting);
+      engine::Log(engine::LogLevel::Error, "PlayServiceRank: setting %s is missing", b.setting.c_str());
       return {};
     }
     return settings.GetString(b.setting);
   }
   return {};
+}
+
+void PlayServiceRank::RegisterLeaderboard(std::string gameName, std::string setting, std::string title) {
+  for (Board& b : Boards()) {
+    if (b.game == gameName) {
+      b.setting = std::move(setting);
+      b.title = std::move(title);
+      return;
+    }
+  }
+  Boards().push_back({std::move(gameName), std::move(setting), std::move(title)});
 }
 
 void PlayServiceRank::RegisterScoreSource(std::string gameName, ScoreSource source) {
@@ -86,7 +79,7 @@ void PlayServiceRank::GoogleLogin() {
   if (!PLATFORM_INITED) {
     services.Initialize(SDK_DEBUG_LOG);
     std::vector<sdk::LeaderboardInfo> boards;
-    for (const Board& b : kBoards) {
+    for (const Board& b : Boards()) {
       std::string id = LeaderboardId(b.game);
       if (!id.empty()) boards.push_back({std::move(id), b.title});
     }
@@ -120,7 +113,7 @@ void PlayServiceRank::ShowLeaderBoard() {
 void PlayServiceRank::UploadAllScores() {
   sdk::GameServices& services = sdk::CurrentGameServices();
   if (!services.IsSignedIn()) return;
-  for (const Board& b : kBoards) {
+  for (const Board& b : Boards()) {
     const auto it = Sources().find(std::string_view(b.game));
     if (it == Sources().end()) continue;
     const int score = it->second();
@@ -139,5 +132,6 @@ void PlayServiceRank::AddScoreToLeaderBoard(std::string_view gameName, int score
 
 void PlayServiceRank::ResetForTests() {
   PLATFORM_INITED = false;
-  Sources() = BuiltInSources();
+  Sources().clear();
+  Boards().clear();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Leaderboards: sign-in to the game services, score reports and the leaderboard screen.
 //
-// Each leaderboard takes its score from a score source registered under the game's id: Ball
-// Sort reports the level reached, 1010 its best score (both registered here), and any other
-// game registers its own (RegisterScoreSource) when it is built in. A game without a source
-// is left out of the uploads. Only scores above 0 are uploaded.
+// Each game registers its leaderboard (the setting that holds its id, its title) and the source
+// of its score under the game's id, when the app registers the game; the uploads follow the
+// order of registration. A game without a source is left out of the uploads. Only scores
+// above 0 are uploaded.
 //
 // The first successful sign-in uploads every score once and stores KEY_LEADERBOARD_INITED;
 // later sign-ins upload nothing, but every opening of the leaderboards uploads first.
@@ -17,13 +17,6 @@ class PlayServiceRank {
  public:
   static constexpr const char* KEY_LEADERBOARD_INITED = "KEY_LEADERBOARD_INITED";
   static constexpr int LEADERBOARD_INITED = 1;
-  static constexpr const char* SETTING_LEADERBOARD_BALL_SORT = "leaderboards.ballSort";
-  static constexpr const char* SETTING_LEADERBOARD_SHOOT_2048 = "leaderboards.shoot2048";
-  static constexpr const char* SETTING_LEADERBOARD_1010 = "leaderboards.block1010";
-  // The titles the local leaderboard screen shows.
-  static constexpr const char* TITLE_BALL_SORT = "Ball Sort level";
-  static constexpr const char* TITLE_SHOOT_2048 = "Shoot 2048 best";
-  static constexpr const char* TITLE_1010 = "1010 best";
   // The game-services SDK writes its own debug log.
   static constexpr bool SDK_DEBUG_LOG = true;
 
@@ -46,13 +39,15 @@ class PlayServiceRank {
   // "Block_1010"; other names have none).
   void AddScoreToLeaderBoard(std::string_view gameName, int score);
 
+  // Registers (or replaces) the leaderboard of a game.
+  static void RegisterLeaderboard(std::string gameName, std::string setting, std::string title);
   // Registers (or replaces) the score source of a game.
   static void RegisterScoreSource(std::string gameName, ScoreSource source);
   static bool HasScoreSource(std::string_view gameName);
   // The leaderboard of a game from the settings; empty when the game has none.
   static std::string LeaderboardId(std::string_view gameName);
 
-  // Back to the sources registered here, the platform not initialised.
+  // No leaderboards and no sources, the platform not initialised.
   static void ResetForTests();
 
  private:

@@ -1,34 +1,26 @@
 #include "shell/AppScenes.h"
 
-#include "ballsort/GameBallSortScene.h"
-#include "meta/GameIndexScene.h"
+#include "dialogs/DialogRoutes.h"
 #include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/views/CanvasScaler.h"
+#include "engine/Scene.h"
 #include "services/AdsManager.h"
-#include "shell/LayoutUtils.h"
+#include "shell/GameRegistry.h"
 #include "shell/LoadingScene.h"
 #include "shell/SceneController.h"
-#include "shell/StandInScenes.h"
+#include "ui/SystemToast.h"
 
-void RegisterAppScenes() {
+void InstallShellRoutes() {
+  DialogRoutes::goHome = [] { SceneController::GotoIndexScene(); };
+  SystemToast::Install();
+}
+
+void RegisterShellScenes() {
+  InstallShellRoutes();
   engine::E().scenes().Register(SceneController::LOADING_SCENE, &LoadingScene::Build);
-  // The hub and the games; each game's own scene replaces its line here when it arrives.
-  engine::E().scenes().Register(SceneController::INDEX_SCENE, &BuildGameIndexScene);
-  engine::E().scenes().Register(SceneController::GAME_BALL_SORT, &BuildGameBallSortScene);
-  RegisterStandIn1010();
-  RegisterStandInShoot2048();
-  RegisterStandInDrop2048();
+  GameRegistry::RegisterScenes();
 }
 
 void StartApp() {
   AdsManager::Create();
   engine::E().scenes().LoadScene(SceneController::LOADING_SCENE);
-}
-
-void FitSceneToScreen(engine::Node* sceneTop) {
-  if (sceneTop->GetComponent<engine::CanvasScaler>()) return;
-  sceneTop->AddComponent<engine::CanvasScaler>(engine::CanvasScaler::Rule([](int width, int height) {
-    return LayoutUtils::MatchWidthOrHeight(static_cast<float>(width), static_cast<float>(height));
-  }));
 }

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/AdsManager.h"
 #include "services/CommonUtils.h"
 
@@ -41,7 +41,7 @@ void GlobalManager::OnDestroy() {
 
 void GlobalManager::OnBackKey() {
   const int64_t now = Utils::CurrentTimeStampMilliSec();
-  if (now - lastBackBtnPressTime < BACK_DOUBLE_PRESS_MS) {
+  if (engine::TimeDifference(now, lastBackBtnPressTime) < BACK_DOUBLE_PRESS_MS) {
     Quit();
     return;
   }
@@ -55,7 +55,7 @@ void GlobalManager::OnApplicationFocus(bool hasFocus) {
     pauseStartTime = now;
     return;
   }
-  if (now - pauseStartTime > RESUME_AD_MIN_ABSENCE_SEC && showAdOnResume) AdsManager::ShowInterstitial();
+  if (engine::TimeDifference(now, pauseStartTime) > RESUME_AD_MIN_ABSENCE_SEC && showAdOnResume) AdsManager::ShowInterstitial();
   pauseStartTime = now;
   showAdOnResume = true;
 }

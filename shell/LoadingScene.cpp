@@ -1,16 +1,16 @@
 #include "shell/LoadingScene.h"
 
-#include "ballsort/DataBallUtils.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/views/Label.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
-#include "shell/AppScenes.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
+#include "shell/GameRegistry.h"
 #include "shell/GlobalManager.h"
 #include "shell/SceneController.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -45,17 +45,17 @@ void LoadingScene::Build(engine::Scene& scene) {
 
 void LoadingScene::Awake() {
   UserData::InitUserData();
-  DataBallUtils::InitUserData();
-  // The Shoot 2048 data joins here (DataShootUtils::InitUserData) with the Shoot 2048 game.
+  GameRegistry::InitGameData();
   UserData::firstLoginToday = UserData::LoginToday();
   FitSceneToScreen(node()->Root());
 }
 
 std::string LoadingScene::ChooseTarget() {
   if (!SceneController::TARGET_SCENE.empty()) return SceneController::TARGET_SCENE;
-  if (DataBallUtils::IsGuideComplete()) return SceneController::INDEX_SCENE;
-  // Ball Sort opens the player's current level (UtilsBall::playingLevel is still 0).
-  return SceneController::GAME_BALL_SORT;
+  // A game that must come first (Ball Sort until its tutorial is done) opens with the start
+  // arguments of a fresh process: Ball Sort at the player's current level.
+  std::string first = GameRegistry::LaunchScene();
+  return first.empty() ? SceneController::INDEX_SCENE : first;
 }
 
 void LoadingScene::Start() {

@@ -25,8 +25,8 @@ class LoadingScene final : public engine::Component {
   // Builds the scene: splash, controller and the lifecycle object the scene carries.
   static void Build(engine::Scene& scene);
 
-  // The scene this pass opens: the recorded target, else the hub once the Ball Sort tutorial
-  // is done, else Ball Sort.
+  // The scene this pass opens: the recorded target, else the game that asks to open at launch
+  // (Ball Sort until its tutorial is done), else the hub.
   static std::string ChooseTarget();
 
   // The background load this scene started.

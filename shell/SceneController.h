@@ -5,6 +5,8 @@
 // background. Each operation returns at once; the change happens in the frame loop.
 #include <string>
 
+#include "shell/GameDescriptor.h"
+
 struct SceneController {
   static constexpr const char* LOADING_SCENE = "LoadingScene";
   static constexpr const char* INDEX_SCENE = "GameIndex";
@@ -20,6 +22,9 @@ struct SceneController {
   // routing operation and never cleared, so only the first loading scene of a process sees it
   // empty and picks the launch scene itself.
   static std::string TARGET_SCENE;
+  // The start arguments of the scene being opened, written by every routing operation that
+  // opens a game; its controller reads them once. They live for the process, like the target.
+  static GameStartArgs START_ARGS;
 
   // To the hub. Running tweens are left alone (a dialog may be finishing its exit).
   static void GotoIndexScene();
@@ -32,6 +37,8 @@ struct SceneController {
   static void GotoGameShoot2048(bool restore);
   // The hexagonal 2048 game has no scene: this does nothing at all.
   static void GotoGameHex2048(bool restore);
+  // To any registered game's scene with `args`; the operations above are this, by name.
+  static void GotoGame(const std::string& scene, GameStartArgs args);
 
   // Back to the state of a fresh process (tests).
   static void ResetForTests();

@@ -6,9 +6,9 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "services/AdsManager.h"
-#include "shell/AppScenes.h"
 #include "shell/LoadingScene.h"
 #include "shell/SceneController.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -27,6 +27,8 @@ constexpr engine::Vec2 kHomePosition{0.f, -620.f};
 constexpr engine::Color kWhite = engine::Color::FromHex(0xFFFFFF);
 constexpr engine::Color kSecondary = engine::Color::FromHex(0xAEB6E0);
 constexpr const char* kHomeText = "Home";
+constexpr const char* kContinueText = "Continue";
+constexpr const char* kNewGameText = "New game";
 
 engine::Node* AddText(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 box,
                       const std::string& text, float size, engine::Color color) {
@@ -94,3 +96,11 @@ void AddHomeButton(engine::Node* root) {
 }
 
 }  // namespace standin
+
+void BuildStandInGame(engine::Scene& scene, const std::string& sceneName) {
+  const bool restore = SceneController::START_ARGS.restore;
+  engine::Node* root =
+      standin::BuildScreen(scene, sceneName, {{"scene", sceneName}, {"standIn", true}, {"restore", restore}});
+  standin::AddSubtitle(root, restore ? kContinueText : kNewGameText);
+  standin::AddHomeButton(root);
+}

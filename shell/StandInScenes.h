@@ -1,8 +1,8 @@
 #pragma once
-// Plain screens for the hub and the games until their own scenes arrive: each shows its name
-// and routes on, so that the routing, the lifecycle and the ads run end to end. Each scene has
-// its own file (StandIn<Scene>.cpp); a game's issue deletes its file and its line in
-// AppScenes.cpp.
+// Plain screens for the games whose own scenes have not arrived: each shows its name and
+// whether it continues the stored game, and routes home, so that the routing, the lifecycle
+// and the ads run end to end. A game's descriptor builds its stand-in with BuildStandInGame
+// until the game's real scene replaces it.
 #include <functional>
 #include <string>
 
@@ -17,9 +17,9 @@ class Node;
 class Scene;
 }
 
-void RegisterStandIn1010();
-void RegisterStandInShoot2048();
-void RegisterStandInDrop2048();
+// The whole stand-in scene of a game: its title, "Continue" or "New game" from the start
+// arguments, and Home.
+void BuildStandInGame(engine::Scene& scene, const std::string& sceneName);
 
 // The controller of a stand-in screen: fits the screen, shows the banner on start as every
 // scene does, and reports what the screen was opened with to the automation `state` command.

@@ -19,10 +19,10 @@
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Settings.h"
-#include "meta/UserData.h"
 #include "platform/headless/HeadlessHost.h"
+#include "profile/UserData.h"
 #include "services/AnalyticsManager.h"
-#include "shell/LayoutUtils.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -1237,6 +1240,58 @@ bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& width, int& heigh
   return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
 }
 
+namespace {
+
+// An SDL stream that appends to a byte vector (seekable, as encoders may rewrite a header).
+struct MemoryStream {
+  std::vector<unsigned char>* bytes;
+  size_t pos = 0;
+};
+
+MemoryStream& StreamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* MemoryWriter(std::vector<unsigned char>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = new MemoryStream{&bytes};
+  rw->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(StreamOf(rw).bytes->size()); };
+  rw->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    MemoryStream& m = StreamOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.pos)
+                                                : static_cast<Sint64>(m.bytes->size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    m.pos = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(m.pos);
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    MemoryStream& m = StreamOf(rw);
+    const size_t n = size * count;
+    if (m.pos + n > m.bytes->size()) m.bytes->resize(m.pos + n);
+    std::memcpy(m.bytes->data() + m.pos, data, n);
+    m.pos += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* rw) -> int {
+    delete &StreamOf(rw);
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes and closes, checking both: a full disk shows up at the close of a buffered file.
+bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool closed = std::fclose(f) == 0;
+  return written && closed;
+}
+
+}  // namespace
+
 bool SdlRenderer::SavePng(const std::string& path) {
   std::vector<uint32_t> pixels;
   int w = 0, h = 0;
@@ -1250,10 +1305,21 @@ bool SdlRenderer::SavePng(const std::string& path) {
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(frame);
   if (!rgb) return false;
-  const bool ok = IMG_SavePNG(rgb, path.c_str()) == 0;
-  if (!ok) Log(LogLevel::Error, "Screenshot: cannot write %s (%s)", path.c_str(), IMG_GetError());
+  // Encoded in memory, then written here: the image library does not see a write that fails
+  // only when its file is flushed or closed (a full disk), and would report it as written.
+  std::vector<unsigned char> png;
+  SDL_RWops* buffer = MemoryWriter(png);
+  const bool encoded = buffer && IMG_SavePNG_RW(rgb, buffer, 1) == 0;
   SDL_FreeSurface(rgb);
-  return ok;
+  if (!encoded) {
+    Log(LogLevel::Error, "Screenshot: cannot encode the frame (%s)", IMG_GetError());
+    return false;
+  }
+  if (!WriteWholeFile(path, png)) {
+    Log(LogLevel::Error, "Screenshot: cannot write %s (%s)", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine::backend

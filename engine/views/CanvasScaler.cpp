@@ -17,7 +17,7 @@ void CanvasScaler::SetRule(Rule rule) {
 
 void CanvasScaler::Apply() {
   Canvas& canvas = E().canvas();
-  if (rule_) match_ = rule_(canvas.screenWidth(), canvas.screenHeight());
+  if (rule_) match_ = rule_(canvas.screenWidth(), canvas.sceneHeight());
   if (canvas.match() != match_) canvas.SetMatch(match_);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/automation/AutomationDriver.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -23,98 +26,54 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kFrameSeconds = 1.f / 60.f;
-
-float ParseFloat(const std::string& text, const char* what) {
-  try {
-    size_t used = 0;
-    const float v = std::stof(text, &used);
-    if (used != text.size() || !std::isfinite(v)) throw std::invalid_argument(text);
-    return v;
-  } catch (const std::exception&) {
-    throw AutomationError(std::string(what) + " must be a number, got \"" + text + "\"");
-  }
-}
-
-long long ParseInt(const std::string& text, const char* what) {
-  try {
-    size_t used = 0;
-    const long long v = std::stoll(text, &used);
-    if (used != text.size()) throw std::invalid_argument(text);
-    return v;
-  } catch (const std::exception&) {
-    throw AutomationError(std::string(what) + " must be an integer, got \"" + text + "\"");
-  }
-}
-
-void NeedArgs(const AutomationDriver::Args& args, size_t count, const char* usage) {
-  if (args.size() != count) throw AutomationError(std::string("usage: ") + usage);
-}
-
-// The last active node of that name in draw order: what a player would see on top.
-void FindTopmost(engine::Node* node, const std::string& name, engine::Node*& found) {
-  if (!node->active() || node->destroyed()) return;
-  if (node->name() == name) found = node;
-  for (const auto& child : node->children()) FindTopmost(child.get(), name, found);
-}
-
-engine::Node* TopmostNamed(const std::string& name) {
-  engine::Node* found = nullptr;
-  auto& e = engine::E();
-  for (int i = 0; i < e.RootCount(); ++i) FindTopmost(e.RootAt(i), name, found);
-  return found;
-}
-
-engine::Node* FirstNamed(const std::string& name) {
-  auto& e = engine::E();
-  for (int i = 0; i < e.RootCount(); ++i) {
-    engine::Node* root = e.RootAt(i);
-    if (root->name() == name) return root;
-    if (engine::Node* n = root->Find(name)) return n;
-  }
-  return nullptr;
-}
-
 json StoredToJson(const engine::StoredValue& v) {
   if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
   if (const auto* f = std::get_if<float>(&v)) return *f;
   return std::get<std::string>(v);
 }
 
+json Failure(const std::string& error) { return json{{"ok", false}, {"error", error}}; }
+
 }  // namespace
 
-std::vector<std::string> SplitCommand(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string word;
-  while (in >> word) words.push_back(word);
-  return words;
+AutomationDriver::AutomationDriver(Host& host) : host_(host) {
+  RegisterBuiltins();
+  quitSubscription_ = engine::E().events().Subscribe(nullptr, engine::AppEvent::QuitRequest,
+                                                     [this] { RequestQuit(); });
 }
 
-AutomationDriver::AutomationDriver(Host& host) : host_(host) { RegisterBuiltins(); }
+AutomationDriver::~AutomationDriver() { engine::E().events().Unsubscribe(quitSubscription_); }
 
 void AutomationDriver::Register(const std::string& command, Handler handler) {
   handlers_[command] = std::move(handler);
 }
 
 json AutomationDriver::Execute(const std::string& line) {
-  const Args words = SplitCommand(line);
-  if (words.empty()) return json{{"ok", false}, {"error", "empty command"}};
-  const auto it = handlers_.find(words[0]);
-  if (it == handlers_.end()) {
-    return json{{"ok", false}, {"error", "unknown command \"" + words[0] + "\""}};
-  }
+  json out;
   try {
+    const Args words = SplitCommand(line);
+    if (words.empty()) return Failure("empty command");
+    const auto it = handlers_.find(words[0]);
+    if (it == handlers_.end()) return Failure("unknown command \"" + words[0] + "\"");
     json answer = it->second(Args(words.begin() + 1, words.end()));
     if (!answer.is_object()) answer = json::object();
-    json out = json{{"ok", true}};
+    out = json{{"ok", true}};
     for (auto& [key, value] : answer.items()) out[key] = std::move(value);
-    return out;
   } catch (const AutomationError& e) {
-    return json{{"ok", false}, {"error", e.what()}};
+    out = Failure(e.what());
   } catch (const std::exception& e) {
-    return json{{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+    out = Failure(std::string("internal error: ") + e.what());
+  } catch (...) {
+    out = Failure("internal error");
   }
+  // A quit the game asked for in the last frame of this command is only delivered on the next
+  // tick; this command's answer is the last either way.
+  if (engine::E().events().IsQueued(engine::AppEvent::QuitRequest)) quit_ = true;
+  return out;
+}
+
+std::string AutomationDriver::AnswerLine(const json& answer) {
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 int AutomationDriver::Run(std::istream& in, std::ostream& out) {
@@ -122,10 +81,15 @@ int AutomationDriver::Run(std::istream& in, std::ostream& out) {
   while (!quit_ && std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (SplitCommand(line).empty()) continue;  // blank lines in scripts are not commands
-    out << Execute(line).dump() << '\n';
+    out << AnswerLine(Execute(line)) << '\n';
     out.flush();
   }
   return 0;
+}
+
+void AutomationDriver::StepFrames(long long frames) {
+  // Checked by every caller; the host runs int frames.
+  host_.Step(static_cast<int>(std::min<long long>(frames, kMaxCommandFrames)));
 }
 
 void AutomationDriver::Pointer(const std::string& kind, float x, float y) {
@@ -156,51 +120,73 @@ json AutomationDriver::DescribeNode(const engine::Node& node) {
   return j;
 }
 
+json AutomationDriver::State() const {
+  engine::Scene* scene = engine::E().scenes().ActiveScene();
+  json state = json::object();
+  if (scene) {
+    if (const auto* model = dynamic_cast<const engine::AutomationState*>(scene->controller())) {
+      state = model->AutomationStateJson();
+      if (!state.is_object()) state = json::object();
+    }
+  }
+  // The scene's controller does not see what covers its scene from the overlay; while an ad is
+  // up, play is blocked whatever the controller's own flags say.
+  for (const CoverProbe& probe : covers_) {
+    const std::string cover = probe();
+    if (cover.empty()) continue;
+    json& dialogs = state["dialogs"];
+    if (!dialogs.is_array()) dialogs = json::array();
+    dialogs.push_back(cover);
+    if (state.contains("canOperate")) state["canOperate"] = false;
+  }
+  return state;
+}
+
 void AutomationDriver::RegisterBuiltins() {
   Register("step", [this](const Args& a) {
     if (a.size() > 1) throw AutomationError("usage: step [N]");
-    const long long n = a.empty() ? 1 : ParseInt(a[0], "N");
-    if (n < 0) throw AutomationError("N must not be negative");
-    host_.Step(static_cast<int>(n));
+    const long long n = a.empty() ? 1 : ParseIntArg(a[0], "N", 0, kMaxCommandFrames);
+    StepFrames(n);
     return json{{"frames", n}};
   });
   Register("wait", [this](const Args& a) {
     NeedArgs(a, 1, "wait S");
-    const float s = ParseFloat(a[0], "S");
-    if (s < 0) throw AutomationError("S must not be negative");
-    const int frames = static_cast<int>(std::lround(s / kFrameSeconds));
-    host_.Step(frames);
+    const double s = ParseNumberArg(a[0], "S", 0.0, kMaxCommandSeconds);
+    const long long frames = std::llround(s / static_cast<double>(Host::kFrameSeconds));
+    StepFrames(frames);
     return json{{"frames", frames}};
   });
   for (const char* kind : {"down", "move", "up"}) {
     const std::string k = kind;
     Register(k, [this, k](const Args& a) {
       NeedArgs(a, 2, (k + " X Y").c_str());
-      Pointer(k, ParseFloat(a[0], "X"), ParseFloat(a[1], "Y"));
+      Pointer(k, ParseFloatArg(a[0], "X"), ParseFloatArg(a[1], "Y"));
       return json::object();
     });
   }
   Register("tap", [this](const Args& a) {
     NeedArgs(a, 2, "tap X Y");
-    const float x = ParseFloat(a[0], "X"), y = ParseFloat(a[1], "Y");
+    const float x = ParseFloatArg(a[0], "X"), y = ParseFloatArg(a[1], "Y");
     Pointer("down", x, y);
     Pointer("up", x, y);
     return json::object();
   });
   Register("tap-node", [this](const Args& a) {
     NeedArgs(a, 1, "tap-node NAME");
-    engine::Node* node = TopmostNamed(a[0]);
+    engine::Node* node = engine::E().FindTopmost(a[0]);
     if (!node || !node->ActiveInHierarchy()) throw AutomationError("no active node named \"" + a[0] + "\"");
     const engine::Vec2 p = node->WorldRect().center;
     Pointer("down", p.x, p.y);
     Pointer("up", p.x, p.y);
     return json{{"x", p.x}, {"y", p.y}};
   });
-  Register("key", [this](const Args& a) {
+  Register("key", [](const Args& a) {
     NeedArgs(a, 1, "key back");
     if (a[0] != "back") throw AutomationError("unknown key \"" + a[0] + "\" (only back)");
-    engine::E().events().Post(engine::AppEvent::BackKey);
-    host_.Step(1);
+    // The press happens now, at the virtual time of the command, as a key press on a phone is
+    // heard when it happens: a double press is measured between the presses themselves, not
+    // between the frames after them.
+    engine::E().events().Emit(engine::AppEvent::BackKey);
     return json::object();
   });
   Register("app", [this](const Args& a) {
@@ -218,7 +204,11 @@ void AutomationDriver::RegisterBuiltins() {
   });
   Register("scene", [](const Args& a) {
     NeedArgs(a, 0, "scene");
-    return json{{"scene", engine::E().scenes().ActiveSceneName()}};
+    // Before the first frame (and between a load and its frame) no scene is active yet: the
+    // answer is the one on its way, which is what the next frame shows.
+    const engine::SceneManager& scenes = engine::E().scenes();
+    const std::string& active = scenes.ActiveSceneName();
+    return json{{"scene", active.empty() ? scenes.PendingSceneName() : active}};
   });
   Register("tree", [](const Args& a) {
     if (a.size() > 1) throw AutomationError("usage: tree [NAME]");
@@ -230,20 +220,13 @@ void AutomationDriver::RegisterBuiltins() {
       return json{{"name", ""}, {"active", true}, {"x", 0}, {"y", 0}, {"w", 0}, {"h", 0},
                   {"alpha", 1}, {"children", children}};
     }
-    const engine::Node* node = FirstNamed(a[0]);
+    const engine::Node* node = engine::E().Find(a[0]);
     if (!node) throw AutomationError("no node named \"" + a[0] + "\"");
     return DescribeNode(*node);
   });
-  Register("state", [](const Args& a) {
+  Register("state", [this](const Args& a) {
     NeedArgs(a, 0, "state");
-    engine::Scene* scene = engine::E().scenes().ActiveScene();
-    json state = json::object();
-    if (scene) {
-      if (const auto* model = dynamic_cast<const engine::AutomationState*>(scene->controller())) {
-        state = model->AutomationStateJson();
-      }
-    }
-    return state;
+    return State();
   });
   Register("kv", [](const Args& a) {
     NeedArgs(a, 0, "kv");
@@ -255,29 +238,42 @@ void AutomationDriver::RegisterBuiltins() {
     if (a.size() < 2) throw AutomationError("usage: kv-set KEY int|float|string VALUE");
     const std::string& key = a[0];
     const std::string& type = a[1];
+    NeedUtf8(key, "KEY");
     // A string value may contain spaces; the words after the type are joined again.
     std::string value;
     for (size_t i = 2; i < a.size(); ++i) value += (i > 2 ? " " : "") + a[i];
     auto& store = engine::Prefs();
     if (type == "int") {
-      const long long v = ParseInt(value, "VALUE");
-      if (v < INT32_MIN || v > INT32_MAX) throw AutomationError("VALUE does not fit a 32-bit integer");
-      store.SetInt(key, static_cast<std::int32_t>(v));
+      store.SetInt(key, static_cast<std::int32_t>(ParseIntArg(value, "VALUE", INT32_MIN, INT32_MAX)));
     } else if (type == "float") {
-      store.SetFloat(key, ParseFloat(value, "VALUE"));
+      store.SetFloat(key, ParseFloatArg(value, "VALUE"));
     } else if (type == "string") {
+      // What the game stores, it shows and reports; it must stay readable text.
+      NeedUtf8(value, "VALUE");
       store.SetString(key, value);
     } else {
       throw AutomationError("type must be int, float or string, got \"" + type + "\"");
+    }
+    // A write the disk refused is kept in memory and retried; the script must not take it
+    // for saved.
+    if (!store.IsDurable()) {
+      throw AutomationError(
+          "not saved yet: the store cannot write to its disk (the value is kept and retried)");
     }
     return json::object();
   });
   Register("clock", [](const Args& a) {
     NeedArgs(a, 1, "clock +S");
     if (a[0].empty() || a[0][0] != '+') throw AutomationError("usage: clock +S");
-    const float s = ParseFloat(a[0].substr(1), "S");
     auto* clock = dynamic_cast<engine::VirtualClock*>(&engine::E().clock());
     if (!clock) throw AutomationError("the wall clock of this run cannot be moved");
+    // The move may go back too (a clock the user set back), but never out of the years the
+    // game's time stamps hold, as --clock.
+    constexpr double kAny = std::numeric_limits<double>::max();
+    const double s = ParseNumberArg(a[0].substr(1), "S", -kAny, kAny);
+    if (!engine::WallClock::Holds(clock->NowUnixSeconds() + s)) {
+      throw AutomationError("clock +" + a[0].substr(1) + " would move the clock out of the years 1970 to 9999");
+    }
     clock->Advance(s);
     return json{{"now", clock->NowUnixSeconds()}};
   });

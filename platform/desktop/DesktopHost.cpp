@@ -14,6 +14,7 @@
 #include "engine/backend/SdlAudio.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/HostColors.h"
+#include "platform/ScreenSize.h"
 
 namespace platform {
 namespace {
@@ -78,8 +79,8 @@ bool DrawsInSoftware(WindowRenderer choice) {
 
 DesktopOptions DesktopOptionsFromSettings() {
   DesktopOptions o;
-  o.width = std::max(1, SettingOr("window.width", DesktopOptions::kDefaultWidth));
-  o.height = std::max(1, SettingOr("window.height", DesktopOptions::kDefaultHeight));
+  o.width = std::max(1, SettingOr(kSettingWindowWidth, DesktopOptions::kDefaultWidth));
+  o.height = std::max(1, SettingOr(kSettingWindowHeight, DesktopOptions::kDefaultHeight));
   o.renderer = RendererSetting();
   o.fontPath = FontPathSetting();
   return o;

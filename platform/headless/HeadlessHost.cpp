@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
-
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -13,22 +11,6 @@
 #include "platform/HostColors.h"
 
 namespace platform {
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
-  char* end = nullptr;
-  const long w = std::strtol(text.c_str(), &end, 10);
-  if (end != text.c_str() + x) return false;
-  const char* hs = text.c_str() + x + 1;
-  const long h = std::strtol(hs, &end, 10);
-  if (*end != '\0' || end == hs) return false;
-  constexpr long kMaxSide = 16384;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
 
 std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessOptions& options) {
   std::unique_ptr<HeadlessHost> host(new HeadlessHost(options));

@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
+#include "platform/ScreenSize.h"
 
 
 namespace platform {
@@ -26,9 +27,6 @@ struct HeadlessOptions {
   std::string fontPath;
   bool drawEveryFrame = false;
 };
-
-// "1080x1920" -> width and height; false for anything else (sizes must be positive).
-bool ParseSize(const std::string& text, int& width, int& height);
 
 class HeadlessHost final : public Host {
  public:

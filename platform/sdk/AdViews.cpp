@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Canvas.h"
 #include "engine/Ease.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -43,7 +44,7 @@ constexpr float kButtonEdge = 8.f;
 constexpr Vec2 kButtonSize{440.f, 136.f};
 constexpr Vec2 kRewardedPanel{920.f, 1240.f};
 constexpr Vec2 kInterstitialPanel{920.f, 1360.f};
-constexpr float kBannerHeight = 150.f;
+constexpr float kBannerHeight = AdView::BANNER_HEIGHT_SHARE * engine::Canvas::kDesignWidth;
 // The backdrop reaches past the visible area so that no sliver of the scene shows at the edges.
 constexpr float kBackdropOverscan = 1.25f;
 
@@ -303,25 +304,29 @@ void AdView::Place() {
   // Follows the visible area: the scene's screen fit may change under the overlay.
   const Vec2 visible = engine::E().canvas().VisibleDesignSize();
   if (kind_ == Kind::Banner) {
-    node()->SetSize({visible.x, kBannerHeight});
-    node()->SetPosition({0.f, -visible.y * 0.5f + kBannerHeight * 0.5f});
+    // In the strip the screen keeps for it, below the scene; at the scene's foot without one.
+    const float strip = engine::E().canvas().BottomStripDesignHeight();
+    const float bannerHeight = strip > 0.f ? strip : kBannerHeight;
+    const float centreY = strip > 0.f ? -visible.y * 0.5f - strip * 0.5f : -visible.y * 0.5f + kBannerHeight * 0.5f;
+    node()->SetSize({visible.x, bannerHeight});
+    node()->SetPosition({0.f, centreY});
     if (Node* edge = node()->FindChild("TopEdge")) {
       edge->SetSize({visible.x, 6.f});
-      edge->SetPosition({0.f, kBannerHeight * 0.5f - 3.f});
+      edge->SetPosition({0.f, bannerHeight * 0.5f - 3.f});
     }
     if (Node* tag = node()->FindChild("AdTag"))
       tag->SetPosition({-visible.x * 0.5f + kTagSize.x * 0.5f + kBannerPadding, 0.f});
     // Title and line to the right of the tag, left-aligned, one above the other.
     const float left = -visible.x * 0.5f + kTagSize.x + 2.f * kBannerPadding;
-    const Vec2 box{visible.x * 0.5f - kBannerPadding - left, kBannerHeight * 0.5f};
+    const Vec2 box{visible.x * 0.5f - kBannerPadding - left, bannerHeight * 0.5f};
     const float x = left + box.x * 0.5f;
     if (Node* text = node()->FindChild("Text")) {
       text->SetSize(box);
-      text->SetPosition({x, kBannerHeight * 0.18f});
+      text->SetPosition({x, bannerHeight * 0.18f});
     }
     if (Node* line = node()->FindChild("Line")) {
       line->SetSize(box);
-      line->SetPosition({x, -kBannerHeight * 0.22f});
+      line->SetPosition({x, -bannerHeight * 0.22f});
     }
     return;
   }

@@ -54,6 +54,8 @@ class AdView final : public engine::Component {
   static constexpr const char* REWARDED_NODE = "RewardedBreak";
   static constexpr const char* INTERSTITIAL_NODE = "InterstitialCard";
   static constexpr const char* BANNER_NODE = "HouseBanner";
+  // The banner's height as a share of the screen width (150 units of the 1080-wide design).
+  static constexpr float BANNER_HEIGHT_SHARE = 150.f / 1080.f;  // of the design width
   static constexpr const char* CLOSE_NODE = "Close";
   static constexpr const char* COUNTDOWN_NODE = "Countdown";
   static constexpr const char* MESSAGE_NODE = "Message";

@@ -274,6 +274,11 @@ LocalAdNetwork& LocalAdNetwork::Instance() {
 }
 
 void LocalAdNetwork::Initialize(std::function<void()> onComplete) {
+  // With a banner to show, the screen keeps a strip for it below the scenes, as a phone keeps
+  // the banner's strip below the game, so it never covers a button.
+  if (engine::AppSettings().GetBool(SETTING_HOUSE_BANNER)) {
+    engine::E().canvas().SetBottomStripShare(AdView::BANNER_HEIGHT_SHARE);
+  }
   if (onComplete) engine::E().scheduler().After(nullptr, 0.f, std::move(onComplete), true);
 }
 

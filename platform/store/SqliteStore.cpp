@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/store/StoreFiles.h"
+#include "platform/store/WalCheckpointer.h"
+#include "platform/store/WalFile.h"
 
 namespace platform {
 namespace {
@@ -25,10 +27,18 @@ constexpr int kTypeString = 3;
 // most one short transaction; wait that long rather than fail the write.
 constexpr int kBusyTimeoutMs = 2000;
 
-constexpr const char* kInMemory = ":memory:";
-constexpr const char* kBackupMarker = ".corrupt-";
+// The log is copied back and restarted at about kCheckpointFrames pages; this bound only acts
+// after a writer that never paused let it grow, and gives the disk space back then.
+constexpr sqlite3_int64 kWalSizeLimitBytes = 16 * 1024 * 1024;
+
 // SQLite's companion files, moved together with a damaged store so the backup stays whole.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Bytes 18 and 19 of a database header: the file format versions for writing and reading,
+// 2 for a WAL database, 1 for a rollback-journal one. An image read into memory has no log.
+constexpr std::size_t kFormatWriteVersionByte = 18;
+constexpr std::size_t kFormatReadVersionByte = 19;
+constexpr char kRollbackJournalFormat = 1;
 
 constexpr const char* kCreateSql =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, "
@@ -78,67 +88,29 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// SQLite's own header; an empty file is a database that has no pages yet.
-constexpr char kSqliteMagic[] = "SQLite format 3";  // with its NUL: the 16 bytes of the header
-constexpr std::size_t kSqliteHeaderBytes = 100;
-
-bool LooksLikeDatabase(const std::string& file) {
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec) return true;  // not a regular file: SQLite reports what it is
-  if (size == 0) return true;
-  if (size < kSqliteHeaderBytes) return false;
-  std::ifstream in(file, std::ios::binary);
-  char magic[sizeof kSqliteMagic] = {};
-  if (!in.read(magic, sizeof magic)) return true;  // unreadable: SQLite says why
-  return std::memcmp(magic, kSqliteMagic, sizeof magic) == 0;
-}
-
-// SQLite's integrity report can list every page; the log gets its start.
-constexpr std::size_t kReportLines = 3;
-std::string FirstLines(const std::string& text) {
-  std::size_t end = std::string::npos;
-  std::size_t from = 0;
-  for (std::size_t line = 0; line < kReportLines; ++line) {
-    end = text.find('\n', from);
-    if (end == std::string::npos) return text;
-    from = end + 1;
-  }
-  std::string head = text.substr(0, end);
-  for (char& c : head) {
-    if (c == '\n') c = ' ';
-  }
-  return head + " ...";
-}
-
-std::string BackupName(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path + kBackupMarker + stamp;
-  std::string name = base;
-  std::error_code ec;
-  for (int n = 2; fs::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
+const char* ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Options& options) {
   std::unique_ptr<SqliteStore> store(new SqliteStore());
   store->path_ = path;
+  store->vfs_ = options.vfs;
 
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
 
-  std::string why;
-  OpenResult result = store->OpenFile(path, why);
+  // Before SQLite sees the files: once it opens them for writing, what it does not replay of
+  // the log is gone.
+  store->PreserveDamagedWal();
+
+  std::string why = "the damaged -wal cannot be copied aside";
+  OpenResult result =
+      store->walBackupOwed_ ? OpenResult::kUnavailable : store->OpenReadWrite(path, true, why);
   if (result == OpenResult::kDamaged) {
     store->CloseConnection();
-    const std::string backup = BackupName(path);
+    const std::string backup = DatedBackupName(path, kCorruptBackupMarker);
     fs::rename(path, backup, ec);
     if (ec) {
       engine::Log(engine::LogLevel::Warning,
@@ -155,69 +127,171 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
       engine::Log(engine::LogLevel::Warning,
                   "store: %s is unreadable (%s); moved it to %s and started a new store",
                   path.c_str(), why.c_str(), backup.c_str());
-      result = store->OpenFile(path, why);
+      result = store->OpenReadWrite(path, true, why);
     }
   }
   if (result == OpenResult::kOk) {
-    store->persistent_ = true;
-    return store;
-  }
-
-  engine::Log(engine::LogLevel::Warning,
-              "store: cannot use %s (%s); player data of this run stays in memory", path.c_str(),
-              why.c_str());
-  store->CloseConnection();
-  if (store->OpenFile(kInMemory, why) != OpenResult::kOk) {
-    // An in-memory database fails only when memory itself is gone.
-    engine::Log(engine::LogLevel::Warning, "store: cannot create an in-memory store either (%s)",
-                why.c_str());
+    store->writable_ = true;
+    store->StartCheckpointer();
+  } else {
     store->CloseConnection();
+    std::string readWhy;
+    if (fs::exists(path, ec) && store->LoadReadOnly(readWhy)) {
+      engine::Log(engine::LogLevel::Warning,
+                  "store: %s cannot be opened for writing (%s); its progress is read as it is, "
+                  "and changes stay in memory until it can be written",
+                  path.c_str(), why.c_str());
+    } else {
+      engine::Log(engine::LogLevel::Warning,
+                  "store: cannot use %s (%s%s%s); player data of this run stays in memory until "
+                  "it can be written",
+                  path.c_str(), why.c_str(), readWhy.empty() ? "" : "; reading: ", readWhy.c_str());
+    }
+    store->SetDurable(false);
+    store->ArmRetry();
   }
+  store->DropUnreadableRows();
   return store;
 }
 
 SqliteStore::~SqliteStore() { CloseConnection(); }
 
+int SqliteStore::CheckpointPasses() const { return checkpointer_ ? checkpointer_->Passes() : 0; }
+
 void SqliteStore::CloseConnection() {
+  // The checkpointer first: the last connection to close copies the log back and removes it.
+  checkpointer_.reset();
   for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
-  cache_.DeleteAll();
+  writable_ = false;
 }
 
-SqliteStore::OpenResult SqliteStore::OpenFile(const std::string& file, std::string& why) {
+void SqliteStore::PreserveDamagedWal() {
+  walBackupOwed_ = false;
+  const std::string wal = path_ + kWalSuffix;
   std::error_code ec;
-  const bool existed = file != kInMemory && fs::exists(file, ec);
+  if (!fs::exists(wal, ec)) return;
+  const std::optional<std::string> bytes = ReadWholeFile(wal);
+  if (!bytes) return;  // SQLite cannot read it either, and will say so
+  const WalScan scan = ScanWal(*bytes);
+  if (!scan.damaged) return;
+
+  // The log's frames are pages of the database as it was, so the backup keeps both together:
+  // SQLite opens the pair as the store was.
+  const std::string backup = DatedBackupName(path_, kWalCorruptBackupMarker);
+  fs::copy_file(wal, backup + kWalSuffix, ec);
+  std::error_code dbEc;
+  if (!ec && fs::exists(path_, dbEc)) fs::copy_file(path_, backup, dbEc);
+  if (ec || dbEc) {
+    walBackupOwed_ = true;
+    for (const std::string& f : {backup, backup + kWalSuffix}) {
+      std::error_code ignored;
+      fs::remove(f, ignored);
+    }
+    engine::Log(engine::LogLevel::Warning,
+                "store: %s has commits the database would drop (%s), and it cannot be copied "
+                "aside (%s); the store is not opened for writing until it is",
+                wal.c_str(), scan.why.c_str(), (ec ? ec : dbEc).message().c_str());
+    return;
+  }
+  walBackupPath_ = backup;
+  engine::Log(engine::LogLevel::Warning,
+              "store: %s has commits the database would drop (%s); copied it to %s%s with the "
+              "database beside it",
+              wal.c_str(), scan.why.c_str(), backup.c_str(), kWalSuffix);
+}
+
+SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool loadCache,
+                                                   std::string& why, bool* created) {
+  std::error_code ec;
+  const bool existed = fs::exists(file, ec);
   auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : "";
     if (why.empty() || why == "not an error") why = sqlite3_errstr(rc);
     return existed && MeansDamaged(rc) ? OpenResult::kDamaged : OpenResult::kUnavailable;
   };
-  auto damaged = [&](std::string reason) {
-    why = std::move(reason);
-    return existed ? OpenResult::kDamaged : OpenResult::kUnavailable;
-  };
 
   // A file that does not even start like a database is recognised here, before SQLite opens
   // it: SQLite would treat a -wal beside it as its own and delete it on close, and the backup
   // must keep everything that was there.
-  if (existed && !LooksLikeDatabase(file)) return damaged("not an SQLite database");
+  if (existed && !LooksLikeDatabase(file)) {
+    why = "not an SQLite database";
+    return OpenResult::kDamaged;
+  }
 
-  int rc =
-      sqlite3_open_v2(file.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           vfs_.empty() ? nullptr : vfs_.c_str());
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+  bool empty = false;
+  const OpenResult checked = CheckAndLoad(loadCache, empty, why);
+  // Only a file that was there can be damaged; one this call created just failed to work.
+  if (checked == OpenResult::kDamaged && !existed) return OpenResult::kUnavailable;
+  if (checked != OpenResult::kOk) return checked;
+  // SQLite opens a file the system will not let it write for reading only, without an error.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file is read-only";
+    return OpenResult::kUnavailable;
+  }
+
+  // Only a file that proved to be ours is changed: WAL, and FULL so that every commit
+  // reaches the disk before Set returns.
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  std::string mode = rc == SQLITE_ROW ? ColumnString(stmt, 0) : std::string();
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) return fail(rc);
+  if (mode != "wal") {
+    engine::Log(engine::LogLevel::Warning,
+                "store: %s runs in journal mode %s (no WAL on this file system)", file.c_str(),
+                mode.c_str());
+  }
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimitBytes);
+    rc = sqlite3_exec(db_, limit.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) return fail(rc);
+  if (empty) {
+    rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  if (created) *created = empty;
+
+  for (auto [sql, target] : {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
+                             std::pair{kDeleteAllSql, &deleteAll_}}) {
+    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  return OpenResult::kOk;
+}
+
+// Reads the database on the open connection: its health, its schema (ours, or an empty
+// database, which sets `empty`), and with `loadCache` every row into the cache.
+SqliteStore::OpenResult SqliteStore::CheckAndLoad(bool loadCache, bool& empty, std::string& why) {
+  auto fail = [&](int rc) {
+    why = sqlite3_errmsg(db_);
+    if (why.empty() || why == "not an error") why = sqlite3_errstr(rc);
+    return MeansDamaged(rc) ? OpenResult::kDamaged : OpenResult::kUnavailable;
+  };
+  auto damaged = [&](std::string reason) {
+    why = std::move(reason);
+    return OpenResult::kDamaged;
+  };
+
   // The first statement is the first read of the file: a file that is no database fails here.
   sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  std::string check = rc == SQLITE_ROW ? ColumnString(stmt, 0) : std::string();
+  const std::string check = rc == SQLITE_ROW ? ColumnString(stmt, 0) : std::string();
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW) return fail(rc);
   if (check != "ok") return damaged("integrity check: " + FirstLines(check));
@@ -238,52 +312,66 @@ SqliteStore::OpenResult SqliteStore::OpenFile(const std::string& file, std::stri
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return fail(rc);
-  if (columns == 0) {
+  empty = columns == 0;
+  if (empty) {
     rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     const int objects = rc == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return fail(rc);
     if (objects != 0) return damaged("a database of another program (no kv table)");
-  } else if (!schemaMatches || columns != std::size(kColumns)) {
+    return OpenResult::kOk;
+  }
+  if (!schemaMatches || columns != std::size(kColumns)) {
     return damaged("the kv table has another layout");
   }
-
-  // Only a file that proved to be ours is changed: WAL, and FULL so that every commit
-  // reaches the disk before Set returns.
-  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  std::string mode = rc == SQLITE_ROW ? ColumnString(stmt, 0) : std::string();
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW) return fail(rc);
-  if (mode != "wal" && file != kInMemory) {
-    engine::Log(engine::LogLevel::Warning,
-                "store: %s runs in journal mode %s (no WAL on this file system)", file.c_str(),
-                mode.c_str());
-  }
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  if (columns == 0) {
-    rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
+  if (loadCache) {
+    rc = LoadCache();
     if (rc != SQLITE_OK) return fail(rc);
   }
-
-  for (auto [sql, target] : {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
-                             std::pair{kDeleteAllSql, &deleteAll_}}) {
-    rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-  }
-
-  rc = LoadCache();
-  if (rc != SQLITE_OK) return fail(rc);
   return OpenResult::kOk;
 }
 
+// The files as they are on disk, read into memory, the -wal replayed as SQLite would: what a
+// connection would show, without the write access SQLite needs even to read a WAL store.
+bool SqliteStore::LoadReadOnly(std::string& why) {
+  const std::optional<std::string> database = ReadWholeFile(path_);
+  if (!database) {
+    why = "the file cannot be read";
+    return false;
+  }
+  std::string image = ReplayWal(*database, ReadWholeFile(path_ + kWalSuffix).value_or(""));
+  if (image.size() > kFormatReadVersionByte) {
+    image[kFormatWriteVersionByte] = kRollbackJournalFormat;
+    image[kFormatReadVersionByte] = kRollbackJournalFormat;
+  }
+
+  int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK && !image.empty()) {
+    auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (!buffer) {
+      rc = SQLITE_NOMEM;
+    } else {
+      std::memcpy(buffer, image.data(), image.size());
+      rc = sqlite3_deserialize(db_, "main", buffer, static_cast<sqlite3_int64>(image.size()),
+                               static_cast<sqlite3_int64>(image.size()),
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    }
+  }
+  bool empty = false;
+  const bool loaded = rc == SQLITE_OK && CheckAndLoad(true, empty, why) == OpenResult::kOk;
+  if (rc != SQLITE_OK) why = sqlite3_errstr(rc);
+  CloseConnection();
+  if (!loaded) cache_.DeleteAll();
+  return loaded;
+}
+
 int SqliteStore::LoadCache() {
+  cache_.DeleteAll();
+  unreadableRows_.clear();
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, kSelectAllSql, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
-  std::vector<std::string> dropped;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::string key = ColumnString(stmt, 0);
     const int type = sqlite3_column_int(stmt, 1);
@@ -305,49 +393,187 @@ int SqliteStore::LoadCache() {
       cache_.Set(key, ColumnString(stmt, 4));
       continue;
     }
-    dropped.push_back(std::move(key));
+    unreadableRows_.push_back(std::move(key));
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return rc;
-  // This store never writes such a row; it can only come from outside. Drop it, so the game
-  // reads its default and the note appears once.
-  for (const std::string& key : dropped) {
+  return SQLITE_OK;
+}
+
+// This store never writes such a row; it can only come from outside. Drop it, so the game
+// reads its default and the note appears once.
+void SqliteStore::DropUnreadableRows() {
+  std::vector<std::string> rows = std::move(unreadableRows_);
+  unreadableRows_.clear();
+  for (const std::string& key : rows) {
     engine::Log(engine::LogLevel::Warning, "store: dropped the unreadable stored value of \"%s\"",
                 key.c_str());
     Delete(key);
   }
+}
+
+void SqliteStore::StartCheckpointer() {
+  checkpointer_ = WalCheckpointer::Start(path_, vfs_);
+  if (checkpointer_) {
+    // Replaces SQLite's checkpoint inside the commit.
+    sqlite3_wal_hook(db_, &SqliteStore::OnWalCommit, this);
+  } else {
+    // No second connection: SQLite's own checkpoints keep the log bounded, inside writes.
+    sqlite3_wal_autocheckpoint(db_, WalCheckpointer::kCheckpointFrames);
+  }
+}
+
+int SqliteStore::OnWalCommit(void* store, sqlite3*, const char*, int walFrames) {
+  static_cast<SqliteStore*>(store)->checkpointer_->NoteCommit(walFrames);
   return SQLITE_OK;
 }
 
-void SqliteStore::Report(const char* what, std::string_view key) const {
-  engine::Log(engine::LogLevel::Warning, "store: %s \"%.*s\" failed: %s", what,
-              static_cast<int>(key.size()), key.data(), db_ ? sqlite3_errmsg(db_) : "no database");
+bool SqliteStore::Reconnect() {
+  if (walBackupOwed_) {
+    PreserveDamagedWal();
+    if (walBackupOwed_) return false;
+  }
+  std::error_code ec;
+  const fs::path parent = fs::path(path_).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  std::string why;
+  bool created = false;
+  if (OpenReadWrite(path_, false, why, &created) != OpenResult::kOk) {
+    engine::Log(engine::LogLevel::Debug, "store: %s still cannot be written (%s)", path_.c_str(),
+                why.c_str());
+    CloseConnection();
+    return false;
+  }
+  writable_ = true;
+  StartCheckpointer();
+  engine::Log(engine::LogLevel::Info, "store: %s can be written again", path_.c_str());
+  // A file that holds nothing yet (it was missing, or was replaced meanwhile) gets everything
+  // the player has, not only the changes since the store opened.
+  if (created) {
+    unsaved_.clear();
+    for (auto& [key, value] : cache_.Entries()) {
+      unsaved_.push_back(Change{ChangeKind::kSet, std::move(key), std::move(value)});
+    }
+  }
+  return true;
+}
+
+int SqliteStore::Apply(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = SQLITE_OK;
+  switch (kind) {
+    case ChangeKind::kSet:
+      stmt = upsert_;
+      rc = BindText(stmt, 1, key);
+      if (const auto* i = std::get_if<std::int32_t>(value)) {
+        rc |= sqlite3_bind_int(stmt, 2, kTypeInt);
+        rc |= sqlite3_bind_int(stmt, 3, *i);
+        rc |= sqlite3_bind_null(stmt, 4);
+        rc |= sqlite3_bind_null(stmt, 5);
+      } else if (const auto* f = std::get_if<float>(value)) {
+        rc |= sqlite3_bind_int(stmt, 2, kTypeFloat);
+        rc |= sqlite3_bind_null(stmt, 3);
+        rc |= sqlite3_bind_double(stmt, 4, static_cast<double>(*f));
+        rc |= sqlite3_bind_null(stmt, 5);
+      } else {
+        rc |= sqlite3_bind_int(stmt, 2, kTypeString);
+        rc |= sqlite3_bind_null(stmt, 3);
+        rc |= sqlite3_bind_null(stmt, 4);
+        rc |= BindText(stmt, 5, std::get<std::string>(*value));
+      }
+      break;
+    case ChangeKind::kDelete:
+      stmt = delete_;
+      rc = BindText(stmt, 1, key);
+      break;
+    case ChangeKind::kDeleteAll:
+      stmt = deleteAll_;
+      break;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc;
+}
+
+void SqliteStore::Record(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
+  if (unsaved_.empty() && writable_) {
+    if (Apply(kind, key, value) == SQLITE_DONE) return;
+    const std::string why = ErrorOf(db_);
+    Keep(kind, key, value);
+    NoteRefused(why);
+    return;
+  }
+  Keep(kind, key, value);
+  SaveUnsaved();
+}
+
+// Only the last change of a key matters, and the list is written in one transaction, so an
+// earlier change of the same key (or everything, before a DeleteAll) is dropped from it.
+void SqliteStore::Keep(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
+  if (kind == ChangeKind::kDeleteAll) {
+    unsaved_.clear();
+  } else {
+    std::erase_if(unsaved_, [&](const Change& c) {
+      return c.kind != ChangeKind::kDeleteAll && c.key == key;
+    });
+  }
+  unsaved_.push_back(Change{kind, std::string(key), value ? *value : engine::StoredValue{}});
+}
+
+bool SqliteStore::SaveUnsaved() {
+  if (!writable_ && !Reconnect()) {
+    ArmRetry();
+    return false;
+  }
+  if (!unsaved_.empty()) {
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const Change& c : unsaved_) {
+      if (rc != SQLITE_OK) break;
+      const int step = Apply(c.kind, c.key, &c.value);
+      rc = step == SQLITE_DONE ? SQLITE_OK : step;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string why = ErrorOf(db_);
+      engine::Log(engine::LogLevel::Debug, "store: %zu unsaved changes still refused: %s",
+                  unsaved_.size(), why.c_str());
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      NoteRefused(why);
+      return false;
+    }
+    engine::Log(engine::LogLevel::Info, "store: wrote the %zu changes kept in memory",
+                unsaved_.size());
+    unsaved_.clear();
+  }
+  engine::E().scheduler().Cancel(this, kRetryTimerName);
+  if (!IsDurable()) {
+    engine::Log(engine::LogLevel::Info, "store: changes reach %s again", path_.c_str());
+    SetDurable(true);
+  }
+  return true;
+}
+
+void SqliteStore::NoteRefused(const std::string& why) {
+  if (IsDurable()) {
+    engine::Log(engine::LogLevel::Warning,
+                "store: the disk refused a change (%s); changes are kept in memory and written "
+                "again every %g s until it takes them",
+                why.c_str(), static_cast<double>(kUnsavedRetrySeconds));
+    SetDurable(false);
+  }
+  ArmRetry();
+}
+
+void SqliteStore::ArmRetry() {
+  auto& scheduler = engine::E().scheduler();
+  if (scheduler.IsScheduled(this, kRetryTimerName)) return;
+  scheduler.Schedule(
+      this, kRetryTimerName, kUnsavedRetrySeconds, [this] { SaveUnsaved(); }, kUnsavedRetrySeconds,
+      /*unscaled=*/true);
 }
 
 void SqliteStore::Set(std::string_view key, engine::StoredValue value) {
-  if (upsert_) {
-    int rc = BindText(upsert_, 1, key);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-      rc |= sqlite3_bind_int(upsert_, 2, kTypeInt);
-      rc |= sqlite3_bind_int(upsert_, 3, *i);
-      rc |= sqlite3_bind_null(upsert_, 4);
-      rc |= sqlite3_bind_null(upsert_, 5);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-      rc |= sqlite3_bind_int(upsert_, 2, kTypeFloat);
-      rc |= sqlite3_bind_null(upsert_, 3);
-      rc |= sqlite3_bind_double(upsert_, 4, static_cast<double>(*f));
-      rc |= sqlite3_bind_null(upsert_, 5);
-    } else {
-      rc |= sqlite3_bind_int(upsert_, 2, kTypeString);
-      rc |= sqlite3_bind_null(upsert_, 3);
-      rc |= sqlite3_bind_null(upsert_, 4);
-      rc |= BindText(upsert_, 5, std::get<std::string>(value));
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) Report("writing", key);
-    sqlite3_reset(upsert_);
-  }
-  // The game goes on with the value it set even when the disk refused it (reported above).
+  Record(ChangeKind::kSet, key, &value);
   cache_.Set(key, std::move(value));
 }
 
@@ -358,20 +584,12 @@ std::optional<engine::StoredValue> SqliteStore::Get(std::string_view key) const 
 bool SqliteStore::Has(std::string_view key) const { return cache_.Has(key); }
 
 void SqliteStore::Delete(std::string_view key) {
-  if (delete_) {
-    int rc = BindText(delete_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
-    if (rc != SQLITE_DONE) Report("deleting", key);
-    sqlite3_reset(delete_);
-  }
+  Record(ChangeKind::kDelete, key, nullptr);
   cache_.Delete(key);
 }
 
 void SqliteStore::DeleteAll() {
-  if (deleteAll_) {
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) Report("deleting", "every key");
-    sqlite3_reset(deleteAll_);
-  }
+  Record(ChangeKind::kDeleteAll, {}, nullptr);
   cache_.DeleteAll();
 }
 

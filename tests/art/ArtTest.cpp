@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "meta/ui/Palette.h"
+#include "ui/Palette.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kImages = fs::path(ZANDREL_ASSETS_DIR) / "Images";
-const fs::path kSpriteTable = fs::path(ZANDREL_SOURCE_DIR) / "meta" / "ui" / "Sprites.h";
+const fs::path kSpriteTable = fs::path(ZANDREL_SOURCE_DIR) / "ui" / "Sprites.h";
 
 constexpr int kBallThemes = 8;
 constexpr int kBallColours = 14;

@@ -4,90 +4,19 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PipeSession.h"
+
 namespace {
 
 using nlohmann::json;
+using zandrel_test::FreshDir;
+using zandrel_test::Session;
 namespace fs = std::filesystem;
-
-// One zandrel --headless process with a pipe each way.
-class Session {
- public:
-  explicit Session(const std::vector<std::string>& extraArgs) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(toChild[0], 0);
-      dup2(fromChild[1], 1);
-      close(toChild[1]);
-      close(fromChild[0]);
-      std::vector<std::string> args = {ZANDREL_BINARY, "--headless"};
-      args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    in_ = fdopen(toChild[1], "w");
-    out_ = fdopen(fromChild[0], "r");
-  }
-  ~Session() {
-    if (in_) fclose(in_);
-    if (out_) fclose(out_);
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // Sends one command and returns its one-line answer.
-  json Send(const std::string& command) {
-    std::fprintf(in_, "%s\n", command.c_str());
-    std::fflush(in_);
-    std::string line;
-    int c;
-    while ((c = std::fgetc(out_)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    return json::parse(line);
-  }
-
-  // The end of the script: the program must finish by itself.
-  void CloseInput() {
-    fclose(in_);
-    in_ = nullptr;
-  }
-
-  int WaitExit() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-  bool exited_ = false;
-};
-
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("zandrel-automation-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 TEST(AutomationPipe, SessionAnswersEveryCommandAndQuits) {
   const fs::path dir = FreshDir("session");
@@ -137,6 +66,40 @@ TEST(AutomationPipe, SessionAnswersEveryCommandAndQuits) {
   fs::remove_all(dir);
 }
 
+TEST(AutomationPipe, ABackPressUnderASecondAfterTheFirstQuits) {
+  // A write to a process that has quit must fail, not end this test.
+  signal(SIGPIPE, SIG_IGN);
+  const fs::path dir = FreshDir("back");
+  {
+    // 1000 ms apart: the second press only shows the message again.
+    Session s({"--data-dir", dir.string()});
+    s.Send("wait 2");
+    s.Send("log");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    s.Send("wait 1");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    EXPECT_EQ(s.Send("log")["toasts"].size(), 2u);
+    EXPECT_EQ(s.Send("quit")["ok"], true);
+    EXPECT_EQ(s.WaitExit(), 0);
+  }
+  {
+    // 983 ms apart: the second press quits, with no second message.
+    Session s({"--data-dir", dir.string()});
+    s.Send("wait 2");
+    s.Send("log");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    EXPECT_EQ(s.Send("log")["toasts"], json::array({"Press again to exit game."}));
+    s.Send("wait 0.983");
+    EXPECT_EQ(s.Send("key back")["ok"], true);
+    // The process may already be gone (no answer); if it still answers, nothing was shown.
+    const json after = s.Send("log");
+    EXPECT_TRUE(after.is_null() || after["toasts"].empty()) << after.dump();
+    s.CloseInput();
+    EXPECT_EQ(s.WaitExit(), 0);
+  }
+  fs::remove_all(dir);
+}
+
 TEST(AutomationPipe, StoredProgressSurvivesARestart) {
   const fs::path dir = FreshDir("restart");
   {
@@ -160,6 +123,48 @@ TEST(AutomationPipe, EndOfInputEndsTheRun) {
   EXPECT_EQ(s.Send("step")["ok"], true);
   s.CloseInput();
   EXPECT_EQ(s.WaitExit(), 0);
+  fs::remove_all(dir);
+}
+
+TEST(AutomationPipe, SceneNamesTheSceneOnItsWayBeforeTheFirstFrame) {
+  const fs::path dir = FreshDir("first-scene");
+  Session s({"--data-dir", dir.string()});
+  EXPECT_EQ(s.Send("scene")["scene"], "LoadingScene");
+  EXPECT_EQ(s.Send("step 30")["ok"], true);
+  EXPECT_EQ(s.Send("scene")["scene"], "GameBallSort");  // a new player starts in the tutorial
+  fs::remove_all(dir);
+}
+
+TEST(AutomationPipe, AQuitTheGameAsksForEndsTheRunAfterItsAnswer) {
+  const fs::path dir = FreshDir("double-back");
+  Session s({"--data-dir", dir.string()});
+  EXPECT_EQ(s.Send("step 30")["ok"], true);
+  EXPECT_EQ(s.Send("key back")["ok"], true);
+  EXPECT_EQ(s.Send("key back")["ok"], true);  // within the double-press window: quit
+  EXPECT_TRUE(s.OutputEnded()) << "no further command is read";
+  EXPECT_EQ(s.WaitExit(), 0);
+  fs::remove_all(dir);
+}
+
+TEST(AutomationPipe, StateListsTheAdThatCoversTheScene) {
+  const fs::path dir = FreshDir("covered");
+  Session s({"--data-dir", dir.string()});
+  EXPECT_EQ(s.Send("step 30")["ok"], true);
+  EXPECT_EQ(s.Send("ads interstitial ready")["ok"], true);
+  // Back from a long absence: the return-to-app interstitial (a house card) covers the game.
+  EXPECT_EQ(s.Send("app focus-lost")["ok"], true);
+  EXPECT_EQ(s.Send("clock +120")["ok"], true);
+  EXPECT_EQ(s.Send("app focus-gained")["ok"], true);
+  EXPECT_EQ(s.Send("step 5")["ok"], true);
+  json state = s.Send("state");
+  EXPECT_EQ(state["dialogs"], json::array({"InterstitialCard"}));
+  EXPECT_EQ(state["canOperate"], false);
+
+  EXPECT_EQ(s.Send("ads close")["ok"], true);
+  EXPECT_EQ(s.Send("step 5")["ok"], true);
+  state = s.Send("state");
+  EXPECT_EQ(state["dialogs"], json::array());
+  EXPECT_EQ(state["canOperate"], true);
   fs::remove_all(dir);
 }
 

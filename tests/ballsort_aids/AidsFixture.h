@@ -11,10 +11,10 @@
 #include "ballsort/DialogHint.h"
 #include "engine/views/Button.h"
 #include "engine/views/Label.h"
-#include "meta/CoinItem.h"
-#include "meta/MessageDialog.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
+#include "ui/CoinItem.h"
+#include "ui/MessageDialog.h"
 
 class AidsTest : public BallSortTest {
  protected:
@@ -48,7 +48,7 @@ class AidsTest : public BallSortTest {
 
   // --- what the player sees
   static std::string Toast() {
-    MessageDialog* toast = C()->messageDialog;
+    MessageDialog* toast = C()->views.messageDialog;
     return toast && toast->dialogTrans->ActiveInHierarchy() && toast->dialogTrans->alpha() > 0.f
                ? toast->msgText->text()
                : std::string();

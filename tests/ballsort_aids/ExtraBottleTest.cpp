@@ -129,10 +129,10 @@ TEST_P(ExtraBottleLayoutTest, EightBottlesInTwoRowsOfFour) {
   PlayCustomLevel(GetParam().line);
   ASSERT_EQ(State()["bottleCount"], 7);
   C()->AddOneBottle();
-  EXPECT_FLOAT_EQ(C()->bottleLayer->scale().x, GetParam().scale) << "scaled at once";
+  EXPECT_FLOAT_EQ(C()->views.bottleLayer->scale().x, GetParam().scale) << "scaled at once";
   WaitRewardApplied();
   ASSERT_EQ(C()->Bottles().size(), 8u);
-  EXPECT_FLOAT_EQ(C()->bottleLayer->scale().x, GetParam().scale);
+  EXPECT_FLOAT_EQ(C()->views.bottleLayer->scale().x, GetParam().scale);
   const float pitch = UtilsBall::BOTTLE_WIDTH + UtilsBall::BOTTLE_GAP;
   for (const BottleSc* b : C()->Bottles()) {
     const int row = b->bottleIndex / 4;
@@ -166,7 +166,7 @@ TEST_F(ExtraBottleTest, AFifteenBottleLevelTakesOneExtraAndNoMore) {
   WaitRewardApplied();
   EXPECT_EQ(State()["bottleCount"], BottleLayout::MAX_LAID_OUT_BOTTLES);
   EXPECT_FALSE(C()->CanAddBottle());
-  EXPECT_FLOAT_EQ(C()->bottleLayer->scale().x, BottleLayout(BottleLayout::MAX_LAID_OUT_BOTTLES, 4).scale);
+  EXPECT_FLOAT_EQ(C()->views.bottleLayer->scale().x, BottleLayout(BottleLayout::MAX_LAID_OUT_BOTTLES, 4).scale);
 
   // A stored count the button never makes is played with as many bottles as fit.
   store_.SetString(DataBallUtils::KEY_LEVEL_ADDBOTTLE, std::to_string(level) + ",3");

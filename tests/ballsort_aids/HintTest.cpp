@@ -2,19 +2,19 @@
 // rule with its steps label, progress and Continue.
 #include "tests/ballsort_aids/AidsFixture.h"
 
+#include "dialogs/DialogParts.h"
 #include "engine/views/Image.h"
-#include "meta/DialogParts.h"
-#include "shell/LayoutUtils.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 
 class HintTest : public AidsTest {
  protected:
   static DialogHint* Dialog() {
-    engine::Node* n = C()->dialogLayer->FindChild(DialogHint::NODE_NAME);
+    engine::Node* n = C()->views.dialogLayer->FindChild(DialogHint::NODE_NAME);
     return n && !n->destroyed() ? n->GetComponent<DialogHint>() : nullptr;
   }
-  static std::string StepsText() { return C()->hintSteps->text(); }
+  static std::string StepsText() { return C()->views.hintSteps->text(); }
   // Opens the offer and lets it settle.
   static void OpenOffer() {
     TapNode(BallSortBars::HINT_NAME);
@@ -47,12 +47,12 @@ TEST_F(HintTest, AHintAfterThreeMovesRestartsTheLevelAndPlaysFiveRealMoves) {
   Frames(1);
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_TRUE(State()["showingHint"]);
-  EXPECT_FALSE(C()->headerSection->active());
-  EXPECT_FALSE(C()->bottomSection->active());
-  EXPECT_TRUE(C()->hintSection->active());
-  EXPECT_FALSE(C()->btnContinue->node()->active());
+  EXPECT_FALSE(C()->views.headerSection->active());
+  EXPECT_FALSE(C()->views.bottomSection->active());
+  EXPECT_TRUE(C()->views.hintSection->active());
+  EXPECT_FALSE(C()->views.btnContinue->node()->active());
   EXPECT_EQ(StepsText(), "0/5");
-  EXPECT_FLOAT_EQ(C()->hintProgress->fillAmount(), 0.f);
+  EXPECT_FLOAT_EQ(C()->views.hintProgress->fillAmount(), 0.f);
   EXPECT_EQ(State()["history"], 0);
   EXPECT_EQ(State()["bottles"], start) << "back to the level's start";
 
@@ -75,7 +75,7 @@ TEST_F(HintTest, AHintAfterThreeMovesRestartsTheLevelAndPlaysFiveRealMoves) {
           EXPECT_EQ(State()["hintSteps"], GameBallSortController::HINT_MOVES - step) << now;
           if (step == GameBallSortController::HINT_MOVES) fifthAt = elapsed;
         }
-        return C()->btnContinue->node()->active();
+        return C()->views.btnContinue->node()->active();
       },
       12.0);
   ASSERT_TRUE(continued) << "Continue never showed";
@@ -83,9 +83,9 @@ TEST_F(HintTest, AHintAfterThreeMovesRestartsTheLevelAndPlaysFiveRealMoves) {
   // After the fifth move: its pause, then one more second.
   EXPECT_NEAR(elapsed - fifthAt, GameBallSortController::HINT_STEP_WAIT + GameBallSortController::HINT_END_WAIT,
               2.0 * kFrame);
-  EXPECT_FALSE(C()->hintSteps->node()->active());
-  EXPECT_FALSE(C()->hintProgressTrack->active());
-  EXPECT_FLOAT_EQ(C()->hintProgress->fillAmount(), 1.f);
+  EXPECT_FALSE(C()->views.hintSteps->node()->active());
+  EXPECT_FALSE(C()->views.hintProgressTrack->active());
+  EXPECT_FLOAT_EQ(C()->views.hintProgress->fillAmount(), 1.f);
   EXPECT_EQ(State()["history"], 5);
   EXPECT_EQ(State()["bottles"], Played(start, five));
   EXPECT_FALSE(C()->CanOperate());
@@ -94,9 +94,9 @@ TEST_F(HintTest, AHintAfterThreeMovesRestartsTheLevelAndPlaysFiveRealMoves) {
   TapNode(BallSortBars::CONTINUE_NAME);
   EXPECT_EQ(CountSound(engine::EventLog::Drain(), AudioManager::CLIP_CLICK), 1);
   EXPECT_FALSE(State()["showingHint"]);
-  EXPECT_FALSE(C()->hintSection->active());
-  EXPECT_TRUE(C()->headerSection->active());
-  EXPECT_TRUE(C()->bottomSection->active());
+  EXPECT_FALSE(C()->views.hintSection->active());
+  EXPECT_TRUE(C()->views.headerSection->active());
+  EXPECT_TRUE(C()->views.bottomSection->active());
   // Play goes on from there.
   const MoveDef sixth = Solution(GameBallSortController::HINT_MOVES + 1).back();
   PlayMove(sixth.sourceIndex, sixth.destIndex);
@@ -127,7 +127,7 @@ TEST_F(HintTest, WithNoMovesMadeTheBoardStaysAndTheMovesKeepTheirPace) {
           last = StepsText();
           at.push_back(elapsed);
         }
-        return C()->btnContinue->node()->active();
+        return C()->views.btnContinue->node()->active();
       },
       12.0));
   ASSERT_EQ(at.size(), static_cast<size_t>(GameBallSortController::HINT_MOVES));
@@ -192,7 +192,7 @@ TEST_F(HintTest, WithoutAVideoTheOfferSaysSoAndCloseLeavesTheGameAsItWas) {
 TEST_F(HintTest, TheOfferSlidesInOnRealTimeAndItsButtonShines) {
   OpenBallSort(2);
   WaitPlayable();
-  DialogHint* dialog = DialogHint::Create(C()->dialogLayer);
+  DialogHint* dialog = DialogHint::Create(C()->views.dialogLayer, C());
   const float width = DialogHint::PANEL_SIZE.x;
   EXPECT_FLOAT_EQ(dialog->panel->position().x, -(width * 0.5f + LayoutUtils::RealWidth() * 0.5f));
   EXPECT_FLOAT_EQ(dialog->panel->position().y, DialogHint::REST_POSITION.y);

@@ -4,9 +4,9 @@
 
 #include "ballsort/DialogLevelList.h"
 #include "ballsort/DialogThemes.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/DialogOptions.h"
+#include "dialogs/DialogDailyTask.h"
+#include "dialogs/DialogOptions.h"
+#include "profile/DailyTaskUtils.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ TEST_F(ScreenButtonsTest, TheDialogButtonsDoNothingOnTheTutorialLevels) {
     C()->OnPlayLevel(level);
     WaitPlayable();
     ASSERT_EQ(State()["level"], level);
-    EXPECT_FALSE(C()->headerSection->active());
-    EXPECT_FALSE(C()->bottomSection->active());
+    EXPECT_FALSE(C()->views.headerSection->active());
+    EXPECT_FALSE(C()->views.bottomSection->active());
     CountMenuDialogs();
     engine::EventLog::Clear();
     OpenEveryMenuDialog();
@@ -73,7 +73,7 @@ TEST_F(ScreenButtonsTest, FromLevelThreeEachOpensItsDialogByName) {
     TapNode(c.button);
     EXPECT_EQ(Dialogs(), std::vector<std::string>{c.dialog}) << c.button;
     EXPECT_EQ(CountSound(engine::EventLog::Drain(), c.sound), 1) << c.button;
-    C()->dialogLayer->DestroyChildren();
+    C()->views.dialogLayer->DestroyChildren();
     Frames(1);
   }
   EXPECT_EQ(levelLists_, 1);
@@ -91,7 +91,7 @@ TEST_F(ScreenButtonsTest, TheSceneOpensTheRealDialogsAndTheOptionsReachThem) {
   for (const auto& c : cases) {
     TapNode(c.button);
     EXPECT_EQ(Dialogs(), std::vector<std::string>{c.dialog}) << c.button;
-    C()->dialogLayer->DestroyChildren();
+    C()->views.dialogLayer->DestroyChildren();
     Frames(1);
   }
   // The options' Levels button hands over to the controller and leaves.
@@ -109,7 +109,7 @@ TEST_F(ScreenButtonsTest, TheCoinCounterOffersCoinsForAVideoWhateverTheGate) {
   C()->OnClickCoinItem();
   EXPECT_EQ(Dialogs(), std::vector<std::string>{"DialogWatchAd"});
   EXPECT_EQ(CountSound(engine::EventLog::Drain(), AudioManager::CLIP_DIALOG_OPEN), 1);
-  C()->dialogLayer->DestroyChildren();
+  C()->views.dialogLayer->DestroyChildren();
   WaitPlayable();
   TapNode("coinItem");
   EXPECT_EQ(Dialogs(), std::vector<std::string>{"DialogWatchAd"});
@@ -126,7 +126,7 @@ TEST_F(ScreenButtonsTest, DayAndNightSwitchAndAreStored) {
   EXPECT_TRUE(Shown(BallSortBars::DARK_MODE_NAME));
   EXPECT_FALSE(Shown(BallSortBars::DAY_MODE_NAME));
   Run(GameBallSortController::DARK_MODE_DURATION);
-  EXPECT_FLOAT_EQ(C()->backgroundWhite->alpha(), 1.f);
+  EXPECT_FLOAT_EQ(C()->views.backgroundWhite->alpha(), 1.f);
   TapNode(BallSortBars::DARK_MODE_NAME);
   EXPECT_TRUE(DataBallUtils::darkMode);
   EXPECT_EQ(store_.GetInt(DataBallUtils::KEY_DARK_MODE, -1), DataBallUtils::FLAG_ON);
@@ -147,12 +147,12 @@ TEST_F(ScreenButtonsTest, TheBadgesShowTheStocksAndTheReadyTasks) {
 
   const int ready = DailyTaskUtils::GetReadyTaskCount();
   ASSERT_GT(ready, 0) << "the login task";
-  EXPECT_TRUE(C()->dailyBadge->active());
-  EXPECT_EQ(C()->dailyBadgeText->text(), std::to_string(ready));
+  EXPECT_TRUE(C()->views.dailyBadge->active());
+  EXPECT_EQ(C()->views.dailyBadgeText->text(), std::to_string(ready));
   for (int32_t tid : DailyTaskUtils::GetAllTaskIDs())
     if (DailyTaskUtils::IsTaskReady(tid)) DailyTaskUtils::OnTaskComplete(tid);
   C()->RefreshDailyProgress();
-  EXPECT_FALSE(C()->dailyBadge->active());
+  EXPECT_FALSE(C()->views.dailyBadge->active());
 }
 
 TEST_F(ScreenButtonsTest, NoSkipButtonShowsButTheSkipStillWorks) {

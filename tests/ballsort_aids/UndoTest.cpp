@@ -55,7 +55,7 @@ TEST_F(UndoTest, TwentyCoinsFlyTheBallBackAndLeaveZero) {
   EXPECT_TRUE(Bottle(move.sourceIndex)->HasBallMovingIn()) << "and flies back";
   WaitNoFlight();
   EXPECT_EQ(State()["bottles"], start);
-  EXPECT_EQ(C()->coinItem->coinAmountText->text(), "0");
+  EXPECT_EQ(C()->views.coinItem->coinAmountText->text(), "0");
   EXPECT_FALSE(ButtonNamed(BallSortBars::UNDO_NAME)->interactable());
   EXPECT_FLOAT_EQ(ButtonNamed(BallSortBars::UNDO_NAME)->node()->alpha(), BallSortBars::DISABLED_ALPHA);
 

@@ -7,7 +7,7 @@
 #include "ballsort/BallSortBars.h"
 #include "ballsort/LevelItemSc.h"
 #include "engine/views/ScrollView.h"
-#include "shell/LayoutUtils.h"
+#include "ui/LayoutUtils.h"
 
 namespace {
 

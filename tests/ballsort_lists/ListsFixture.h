@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppScenes.h"
 #include "ballsort/BallSc.h"
 #include "ballsort/BottleSc.h"
 #include "ballsort/DataBallUtils.h"
@@ -18,21 +19,21 @@
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/GameBallSortScene.h"
 #include "ballsort/SortLevelConfig.h"
+#include "dialogs/IGameCallback.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/Input.h"
-#include "engine/Canvas.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ScrollView.h"
-#include "meta/IGameCallback.h"
-#include "meta/MessageDialog.h"
-#include "meta/UserData.h"
-#include "meta/Utils.h"
+#include "profile/UserData.h"
+#include "profile/Utils.h"
 #include "shell/AppScenes.h"
+#include "ui/MessageDialog.h"
 
 // Counts what a dialog tells the scene that opened it.
 class CallbackRecorder : public IGameCallback {
@@ -66,7 +67,7 @@ class ListsTest : public BallSortTest {
     BallSortTest::OpenBallSort(maxCompleteLevel);
     WaitPlayable();
   }
-  static engine::Node* Layer() { return C()->dialogLayer; }
+  static engine::Node* Layer() { return C()->views.dialogLayer; }
 
   // --- the dialogs, opened as the controller opens them
   DialogLevelList* OpenLevelList(IGameCallback* cb = nullptr) {
@@ -76,7 +77,7 @@ class ListsTest : public BallSortTest {
     return d;
   }
   static DialogThemes* OpenThemes() {
-    DialogThemes* d = DialogThemes::Open(Layer());
+    DialogThemes* d = DialogThemes::Open(Layer(), C());
     d->ShowBalls();
     test::Run(0.5);
     return d;

@@ -8,9 +8,9 @@
 #include "ballsort/ThemeConfig.h"
 #include "engine/Tween.h"
 #include "engine/views/Button.h"
-#include "meta/CoinItem.h"
 #include "platform/sdk/LocalAdNetwork.h"
 #include "services/AdsManager.h"
+#include "ui/CoinItem.h"
 
 namespace {
 
@@ -73,6 +73,7 @@ TEST_F(ThemesTest, ANewPlayerSeesTheAutomaticThemeInUseAndBackgroundsTwoToSixLoc
   DialogThemes* d = OpenThemes();
   ASSERT_EQ(engine::E().FindTopmost("DialogTheme"), d->node());
   EXPECT_NEAR(d->panel->position().x, 0.f, 1e-3f);
+  EXPECT_NEAR(d->panel->position().y, 0.f, 1e-3f) << "the dialog rests at the centre";
   EXPECT_EQ(TabHex(d->btnBall), DialogThemes::TAB_ACTIVE_COLOR);
   EXPECT_EQ(TabHex(d->btnBg), DialogThemes::TAB_INACTIVE_COLOR);
   EXPECT_TRUE(d->ballList->node()->active());
@@ -155,7 +156,7 @@ TEST_F(ThemesTest, BackgroundFourBoughtWithTwoHundredCoinsStaysOwned) {
   EXPECT_EQ(Count(engine::EventLog::Drain(), "sounds", "magic"), 1);
   EXPECT_EQ(UserData::coinAmount, 0);
   EXPECT_EQ(TextOf(d->coinItem->coinAmountText->node()), "0");
-  EXPECT_EQ(TextOf(C()->coinItem->coinAmountText->node()), "0");
+  EXPECT_EQ(TextOf(C()->views.coinItem->coinAmountText->node()), "0");
   EXPECT_FALSE(card->secLock->active());
   EXPECT_TRUE(card->secUnlock->active());
   EXPECT_TRUE(card->btnUse->node()->active());
@@ -274,7 +275,7 @@ TEST_F(ThemesTest, AWatchedVideoPaysExactlyOneHundredCoinsAndShowsTheNotice) {
   EXPECT_EQ(UserData::coinAmount, before + 100);
   EXPECT_EQ(Count(engine::EventLog::Drain(), "sounds", "bestmerge"), 1);
   EXPECT_EQ(TextOf(d->coinItem->coinAmountText->node()), std::to_string(before + 100));
-  EXPECT_EQ(TextOf(C()->coinItem->coinAmountText->node()), std::to_string(before + 100));
+  EXPECT_EQ(TextOf(C()->views.coinItem->coinAmountText->node()), std::to_string(before + 100));
   EXPECT_EQ(d->coinAddAmount->text(), "+100");
   EXPECT_FLOAT_EQ(d->messageGetCoin->alpha(), 1.f);
   test::Run(0.9);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FreshProcess.h"
+#include "app/AppScenes.h"
 #include "ballsort/BallSc.h"
 #include "ballsort/BottleSc.h"
 #include "ballsort/DataBallUtils.h"
@@ -17,21 +19,20 @@
 #include "ballsort/GameBallSortScene.h"
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/UtilsBall.h"
-#include "FreshProcess.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/UserData.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
 #include "services/AnalyticsManager.h"
 #include "shell/AppScenes.h"
 #include "shell/GlobalManager.h"
-#include "shell/LayoutUtils.h"
 #include "shell/SceneController.h"
+#include "ui/LayoutUtils.h"
 
 class BallSortTest : public test::GameProcessTest {
  protected:

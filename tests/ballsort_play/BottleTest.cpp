@@ -29,7 +29,7 @@ TEST_F(BottleTest, GeometryFollowsTheCapacity) {
     EXPECT_FLOAT_EQ(BottleSc::LiftedPosition(g.capacity).y, g.liftedY);
     EXPECT_FLOAT_EQ(BottleSc::CapPosition(g.capacity).y, g.capY);
     // A bottle built at that height carries those sizes.
-    BottleSc* b = BottleSc::Create(C()->bottleLayer, 99);
+    BottleSc* b = BottleSc::Create(C()->views.bottleLayer, 99, C());
     b->InitBottle(99, g.capacity, 1, 5);
     EXPECT_EQ(b->bottle->node()->size(), engine::Vec2(BottleSc::BOTTLE_WIDTH, g.glassHeight));
     EXPECT_EQ(b->bottleContent->node()->size(), engine::Vec2(160.f, g.glassHeight + 40.f));

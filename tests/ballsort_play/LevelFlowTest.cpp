@@ -1,8 +1,11 @@
 // Normal levels: the intro, the end sequence and screen, and the ways off it.
 #include "tests/ballsort_play/BallSortFixture.h"
 
+#include "engine/views/Button.h"
 #include "engine/views/Label.h"
+#include "ui/CoinItem.h"
 #include "services/AdsManager.h"
+#include "services/CommonUtils.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ class LevelFlowTest : public BallSortTest {
     return n && n->ActiveInHierarchy();
   }
   static std::string AmountText() {
-    engine::Node* n = C()->levelDoneLayer->FindPath("GemSection/AmountText");
+    engine::Node* n = C()->views.levelDoneLayer->FindPath("GemSection/AmountText");
     return n ? n->GetComponent<engine::Label>()->text() : std::string();
   }
   // Solves the level on screen and waits for the end screen's buttons.
@@ -29,24 +32,24 @@ class LevelFlowTest : public BallSortTest {
 TEST_F(LevelFlowTest, LevelThreeShowsItsIntroThenPaysTenCoinsInSixGemsAfterNext) {
   OpenBallSort(2);
   ASSERT_EQ(State()["level"], 3);
-  EXPECT_EQ(C()->levelStartText->text(), "Level 3");
-  EXPECT_TRUE(C()->headerSection->active());
-  EXPECT_FALSE(C()->bonusIcon->active());
-  EXPECT_EQ(C()->textLevel->text(), "3");
+  EXPECT_EQ(C()->views.levelStartText->text(), "Level 3");
+  EXPECT_TRUE(C()->views.headerSection->active());
+  EXPECT_FALSE(C()->views.bonusIcon->active());
+  EXPECT_EQ(C()->views.textLevel->text(), "3");
   EXPECT_TRUE(State()["initingLevel"]);
   // The bottles appear only after the intro (1.1 s).
   Run(0.5);
-  EXPECT_GT(C()->levelStartText->node()->alpha(), 0.9f);
+  EXPECT_GT(C()->views.levelStartText->node()->alpha(), 0.9f);
   EXPECT_EQ(State()["bottles"].size(), 0u);
   WaitPlayable();
-  EXPECT_FALSE(C()->guidePanel->active());
+  EXPECT_FALSE(C()->views.guidePanel->active());
   EXPECT_EQ(State()["bottles"].size(), 5u);
 
   SolveToEndScreen();
   EXPECT_EQ(AmountText(), "+10");
   EXPECT_EQ(DataBallUtils::currentLevel, 4);
-  EXPECT_FALSE(C()->headerSection->active());
-  EXPECT_NEAR(C()->levelDoneLayer->FindChild("Header")->position().y, GameBallSortController::END_HEADER_Y, 1.f);
+  EXPECT_FALSE(C()->views.headerSection->active());
+  EXPECT_NEAR(C()->views.levelDoneLayer->FindChild("Header")->position().y, GameBallSortController::END_HEADER_Y, 1.f);
   // Only the complete bottles stay, raised above the reward.
   const nlohmann::json left = State()["bottles"];
   for (const auto& b : left) EXPECT_EQ(b.size(), 4u);
@@ -54,11 +57,13 @@ TEST_F(LevelFlowTest, LevelThreeShowsItsIntroThenPaysTenCoinsInSixGemsAfterNext)
 
   engine::EventLog::Clear();
   TapNode("NextLevel");
-  EXPECT_FALSE(C()->levelDoneLayer->active());
-  EXPECT_TRUE(C()->headerSection->active());
+  EXPECT_FALSE(C()->views.levelDoneLayer->active());
+  EXPECT_TRUE(C()->views.headerSection->active());
   ASSERT_TRUE(RunUntil([] { return State()["level"] == 4; }, 5.0));
   const nlohmann::json log = engine::EventLog::Drain();
   EXPECT_EQ(CountEvents(log, "sounds", "coinadd"), 6);
+  // One short vibration per landing gem: the payout vibrates, the scene only counts.
+  EXPECT_EQ(CountEvents(log, "vibrations", CommonUtils::VIBRATE_SHORT_MS), 6);
   EXPECT_EQ(State()["coins"], 310);
   EXPECT_EQ(InterstitialsShown(log), 0);
 }
@@ -112,10 +117,19 @@ TEST_F(LevelFlowTest, BonusLevelShowsItsIntroAndIcon) {
   }
   ASSERT_GT(bonus, 0) << "no bonus level among the first 200";
   OpenBallSort(bonus - 1);
-  EXPECT_EQ(C()->levelStartText->text(), "Bonus\nLevel " + std::to_string(bonus));
-  EXPECT_TRUE(C()->bonusIcon->ActiveInHierarchy());
+  EXPECT_EQ(C()->views.levelStartText->text(), "Bonus\nLevel " + std::to_string(bonus));
+  EXPECT_TRUE(C()->views.bonusIcon->ActiveInHierarchy());
   WaitPlayable();
-  EXPECT_TRUE(C()->bonusIcon->ActiveInHierarchy());
+  EXPECT_TRUE(C()->views.bonusIcon->ActiveInHierarchy());
+  // Visible: nothing else of the header lies over it.
+  const engine::Rect icon = C()->views.bonusIcon->WorldRect();
+  for (engine::Node* other : {C()->views.btnOptions->node(), C()->views.btnLevels->node(), C()->views.btnThemes->node(),
+                              C()->views.coinItem->node()}) {
+    const engine::Rect r = other->WorldRect();
+    const bool apart = r.Right() <= icon.Left() || r.Left() >= icon.Right() || r.Top() <= icon.Bottom() ||
+                       r.Bottom() >= icon.Top();
+    EXPECT_TRUE(apart) << other->name() << " covers the bonus icon";
+  }
 }
 
 TEST_F(LevelFlowTest, ShareOnTheEndScreenOffersTheShareMessage) {

@@ -5,7 +5,7 @@
 #include "ballsort/ThemeConfig.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST_F(LookTest, NightAndDayGlassShadowsAndBackground) {
   // Night is the default: light glass, no ball shadows, the day background transparent.
   EXPECT_EQ(b->bottle->color(), Utils::Hex2RgbColor(BottleSc::GLASS_COLOR_NIGHT, 1.f));
   EXPECT_FALSE(ball->shadowImage->node()->active());
-  EXPECT_FLOAT_EQ(C()->backgroundWhite->alpha(), 0.f);
+  EXPECT_FLOAT_EQ(C()->views.backgroundWhite->alpha(), 0.f);
 
   C()->OnClickDayMode();
   EXPECT_FALSE(DataBallUtils::darkMode);
@@ -28,13 +28,13 @@ TEST_F(LookTest, NightAndDayGlassShadowsAndBackground) {
   EXPECT_EQ(b->bottle->color(), Utils::Hex2RgbColor(BottleSc::GLASS_COLOR_DAY, 1.f));
   EXPECT_TRUE(ball->shadowImage->node()->active());
   Run(GameBallSortController::DARK_MODE_DURATION + 0.05);
-  EXPECT_FLOAT_EQ(C()->backgroundWhite->alpha(), 1.f);
-  EXPECT_EQ(C()->textLevel->color(), Utils::Hex2RgbColor(GameBallSortController::DAY_TEXT_COLOR, 1.f));
+  EXPECT_FLOAT_EQ(C()->views.backgroundWhite->alpha(), 1.f);
+  EXPECT_EQ(C()->views.textLevel->color(), Utils::Hex2RgbColor(GameBallSortController::DAY_TEXT_COLOR, 1.f));
 
   C()->OnClickDarkMode();
   Run(GameBallSortController::DARK_MODE_DURATION + 0.05);
-  EXPECT_FLOAT_EQ(C()->backgroundWhite->alpha(), 0.f);
-  EXPECT_EQ(C()->textLevel->color(), engine::Color::White());
+  EXPECT_FLOAT_EQ(C()->views.backgroundWhite->alpha(), 0.f);
+  EXPECT_EQ(C()->views.textLevel->color(), engine::Color::White());
   EXPECT_FALSE(ball->shadowImage->node()->active());
 }
 
@@ -82,7 +82,7 @@ TEST_F(LookTest, ReturningToTheAppOpensTheOptionsOnlyWhileTheGateIsOpen) {
   WaitPlayable();
   resume();
   EXPECT_EQ(opened, 1);
-  EXPECT_NE(C()->dialogLayer->FindChild(GameBallSortController::OPTION_DIALOG_NAME), nullptr);
+  EXPECT_NE(C()->views.dialogLayer->FindChild(GameBallSortController::OPTION_DIALOG_NAME), nullptr);
   resume();  // a dialog is open
   EXPECT_EQ(opened, 1);
 }

@@ -45,7 +45,7 @@ TEST_F(ScreenshotTest, Tutorial) {
   OpenBallSort(0);
   WaitPlayable();
   // Catch the hand while it is fully shown.
-  ASSERT_TRUE(RunUntil([] { return C()->guideCursor->alpha() >= 0.99f; }, 2.0));
+  ASSERT_TRUE(RunUntil([] { return C()->views.guideCursor->alpha() >= 0.99f; }, 2.0));
   Shot("ballsort_tutorial.png");
 }
 
@@ -88,7 +88,7 @@ TEST_F(ScreenshotTest, LevelEnd) {
   SolveCurrentLevel();
   ASSERT_TRUE(RunUntil([] { return State()["levelComplete"] == true; }, 2.0));
   ASSERT_TRUE(RunUntil(
-      [] { return C()->levelDoneLayer->active() && engine::E().Find("BtnSection")->alpha() >= 1.f; }, 5.0));
+      [] { return C()->views.levelDoneLayer->active() && engine::E().Find("BtnSection")->alpha() >= 1.f; }, 5.0));
   Run(0.2);
   Shot("ballsort_level_end.png");
 }
@@ -105,10 +105,10 @@ TEST_F(ScreenshotTest, HintPlayback) {
   TapNode(DialogHint::SHOW_HINT_NAME);
   sdk::LocalAdNetwork::Automation({"finish"});
   // The third move in flight, its progress filled.
-  ASSERT_TRUE(RunUntil([] { return C()->hintSteps->text() == "3/5"; }, 10.0));
+  ASSERT_TRUE(RunUntil([] { return C()->views.hintSteps->text() == "3/5"; }, 10.0));
   Run(0.5);
   Shot("ballsort_hint.png");
-  ASSERT_TRUE(RunUntil([] { return C()->btnContinue->node()->active(); }, 10.0));
+  ASSERT_TRUE(RunUntil([] { return C()->views.btnContinue->node()->active(); }, 10.0));
   Shot("ballsort_hint_continue.png");
 }
 

@@ -24,17 +24,17 @@ TEST_F(TutorialTest, FreshInstallPlaysLevelOneByItsScriptThenLevelTwoWithoutEndS
   StartFreshInstall();
   ASSERT_EQ(State()["level"], 1);
   // No intro, no bars while the bottles appear.
-  EXPECT_EQ(C()->levelStartText->text(), "");
-  EXPECT_FALSE(C()->headerSection->active());
-  EXPECT_FALSE(C()->bottomSection->active());
+  EXPECT_EQ(C()->views.levelStartText->text(), "");
+  EXPECT_FALSE(C()->views.headerSection->active());
+  EXPECT_FALSE(C()->views.bottomSection->active());
   WaitPlayable();
 
-  EXPECT_TRUE(C()->guidePanel->ActiveInHierarchy());
-  EXPECT_EQ(Text(C()->guideTitle), GameBallSortController::GUIDE_TITLE_1);
-  EXPECT_EQ(Text(C()->guideDesc), GameBallSortController::GUIDE_DESC_1);
+  EXPECT_TRUE(C()->views.guidePanel->ActiveInHierarchy());
+  EXPECT_EQ(Text(C()->views.guideTitle), GameBallSortController::GUIDE_TITLE_1);
+  EXPECT_EQ(Text(C()->views.guideDesc), GameBallSortController::GUIDE_DESC_1);
   // The hand points at bottle 1 from below right.
   ASSERT_EQ(C()->cursorStep(), GameBallSortController::CURSOR_STEP_SOURCE);
-  const engine::Vec2 hand = C()->guideCursor->WorldPosition();
+  const engine::Vec2 hand = C()->views.guideCursor->WorldPosition();
   const engine::Vec2 b1 = Bottle(1)->node()->WorldPosition();
   EXPECT_NEAR(hand.x, b1.x + GameBallSortController::CURSOR_OFFSET_X, 0.5f);
   EXPECT_NEAR(hand.y, b1.y + GameBallSortController::CURSOR_OFFSET_Y, 0.5f);
@@ -66,7 +66,7 @@ TEST_F(TutorialTest, FreshInstallPlaysLevelOneByItsScriptThenLevelTwoWithoutEndS
 
   ASSERT_TRUE(RunUntil([] { return State()["levelComplete"] == true; }, 3.0));
   const double solvedAt = Now();
-  EXPECT_FALSE(C()->guidePanel->active());
+  EXPECT_FALSE(C()->views.guidePanel->active());
   ASSERT_TRUE(RunUntil([] { return State()["level"] == 2; }, 5.0));
   EXPECT_NEAR(Now() - solvedAt, 2.5, 0.1);
 
@@ -74,12 +74,12 @@ TEST_F(TutorialTest, FreshInstallPlaysLevelOneByItsScriptThenLevelTwoWithoutEndS
   EXPECT_EQ(State()["coins"], 300);
   EXPECT_FALSE(Active("NextLevel"));
   EXPECT_EQ(DataBallUtils::currentLevel, 2);
-  EXPECT_FALSE(C()->headerSection->active());
-  EXPECT_EQ(C()->levelStartText->text(), "");
+  EXPECT_FALSE(C()->views.headerSection->active());
+  EXPECT_EQ(C()->views.levelStartText->text(), "");
   WaitPlayable();
-  EXPECT_EQ(Text(C()->guideTitle), GameBallSortController::GUIDE_TITLE_2);
-  EXPECT_EQ(Text(C()->guideDesc), GameBallSortController::GUIDE_DESC_2);
-  EXPECT_FALSE(C()->guideCursor->ActiveInHierarchy());
+  EXPECT_EQ(Text(C()->views.guideTitle), GameBallSortController::GUIDE_TITLE_2);
+  EXPECT_EQ(Text(C()->views.guideDesc), GameBallSortController::GUIDE_DESC_2);
+  EXPECT_FALSE(C()->views.guideCursor->ActiveInHierarchy());
 }
 
 TEST_F(TutorialTest, LevelTwoUsesTheNormalRuleAndCompletingItLeavesTheTutorial) {
@@ -98,14 +98,14 @@ TEST_F(TutorialTest, LevelTwoUsesTheNormalRuleAndCompletingItLeavesTheTutorial) 
   ASSERT_TRUE(RunUntil([] { return State()["levelComplete"] == true; }, 2.0));
   EXPECT_EQ(DataBallUtils::currentLevel, 3);
   EXPECT_TRUE(DataBallUtils::IsGuideComplete());
-  EXPECT_FALSE(C()->guidePanel->active());
+  EXPECT_FALSE(C()->views.guidePanel->active());
 }
 
 TEST_F(TutorialTest, ReplayingLevelOneFromTheListMeetsTheSameScript) {
-  UtilsBall::playingLevel = 1;
+  SceneController::START_ARGS.level = 1;
   OpenBallSort(40);
   ASSERT_EQ(State()["level"], 1);
-  EXPECT_EQ(UtilsBall::playingLevel, 0);
+  EXPECT_EQ(SceneController::START_ARGS.level, 0);
   WaitPlayable();
   TapBottle(0);
   EXPECT_EQ(State()["selected"], -1);

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "DialogsFixture.h"
+#include "dialogs/DialogDailyTask.h"
+#include "dialogs/DialogOptions.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/DialogVote.h"
+#include "dialogs/DialogWatchAd.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "meta/BorderAnimationSc.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/DialogOptions.h"
-#include "meta/DialogParts.h"
-#include "meta/DialogVote.h"
-#include "meta/DialogWatchAd.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/CommonUtils.h"
+#include "ui/BorderAnimationSc.h"
 
 namespace {
 

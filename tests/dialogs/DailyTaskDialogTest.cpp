@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "DialogsFixture.h"
+#include "dialogs/DailyTaskItem.h"
+#include "dialogs/DialogDailyTask.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ParticleBurst.h"
 #include "engine/views/ScrollView.h"
-#include "meta/DailyTaskItem.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 
 namespace {
 

@@ -16,9 +16,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppScenes.h"
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/UtilsBall.h"
-#include "drop2048/Drop2048Utils.h"
+#include "dialogs/DialogCoinBonus.h"
+#include "dialogs/IBallSortMenu.h"
+#include "dialogs/IGameCallback.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/Log.h"
@@ -27,22 +30,18 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/views/Button.h"
-#include "meta/CoinItem.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/DialogCoinBonus.h"
-#include "meta/IBallSortMenu.h"
-#include "meta/IGameCallback.h"
-#include "meta/MessageDialog.h"
-#include "meta/UserData.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
 #include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceRank.h"
 #include "shell/AppScenes.h"
 #include "shell/GlobalManager.h"
-#include "shell/LayoutUtils.h"
 #include "shell/SceneController.h"
-#include "shoot2048/Shoot2048Utils.h"
+#include "ui/CoinItem.h"
+#include "ui/LayoutUtils.h"
+#include "ui/MessageDialog.h"
 
 // The scene's controller: remembers what the dialogs told it, and pays a coin bonus through
 // the coin-bonus dialog as every game does (an interstitial afterwards when asked for one).

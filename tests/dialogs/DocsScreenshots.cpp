@@ -6,16 +6,16 @@
 #include <string>
 
 #include "DialogsFixture.h"
+#include "dialogs/DailyTaskItem.h"
+#include "dialogs/DialogDailyTask.h"
+#include "dialogs/DialogOptions.h"
+#include "dialogs/DialogVote.h"
+#include "dialogs/DialogWatchAd.h"
 #include "engine/views/Label.h"
 #include "engine/views/ScrollView.h"
-#include "meta/DailyTaskItem.h"
-#include "meta/DialogDailyTask.h"
-#include "meta/DialogOptions.h"
-#include "meta/DialogVote.h"
-#include "meta/DialogWatchAd.h"
-#include "meta/ui/Palette.h"
-#include "meta/ui/Widgets.h"
 #include "platform/headless/HeadlessHost.h"
+#include "ui/Palette.h"
+#include "ui/Widgets.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "dialogs/DialogCoinBonus.h"
+#include "dialogs/IGameCallback.h"
 #include "engine/Scene.h"
 #include "engine/views/Label.h"
 #include "engine/views/ParticleBurst.h"
-#include "meta/CoinItem.h"
-#include "meta/DialogCoinBonus.h"
-#include "meta/IGameCallback.h"
+#include "ui/CoinItem.h"
 
 namespace {
 

@@ -4,20 +4,22 @@
 #include <vector>
 
 #include "HubFixture.h"
+#include "app/AppScenes.h"
+#include "block1010/Data1010Utils.h"
+#include "dialogs/DialogCoinBonus.h"
+#include "dialogs/DialogParts.h"
+#include "dialogs/DialogVote.h"
 #include "engine/Scene.h"
 #include "engine/views/Label.h"
-#include "meta/CoinItem.h"
-#include "meta/DialogCoinBonus.h"
-#include "meta/GameIndex.h"
-#include "meta/GameIndexScene.h"
-#include "meta/MessageDialog.h"
-#include "meta/ShootBestScore.h"
-#include "meta/DialogParts.h"
-#include "meta/DialogVote.h"
-#include "meta/Utils.h"
+#include "hub/GameIndex.h"
+#include "hub/GameIndexScene.h"
+#include "profile/Utils.h"
 #include "services/AdsManager.h"
 #include "services/CommonUtils.h"
 #include "shell/AppScenes.h"
+#include "shoot2048/ShootBestScore.h"
+#include "ui/CoinItem.h"
+#include "ui/MessageDialog.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ TEST_F(HubSceneTest, SameDayFirstStartOpensNothing) {
 
 TEST_F(HubSceneTest, LabelsShowProgressAndBestScores) {
   store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 11);
-  store_.SetInt(UserData::KEY_1010_BEST, 2450);
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 2450);
   store_.SetInt(ShootBestScore::Key(), 777);
   store_.SetInt(UserData::KEY_COIN, 1234);
   Launch();
@@ -206,9 +208,9 @@ TEST_F(HubSceneTest, GameButtonsOpenTheirGames) {
   };
   const std::vector<Case> cases = {
       {"BallSort", SceneController::GAME_BALL_SORT, nullptr},
-      {"Block1010", SceneController::GAME_1010, &UserData::restoreGame},
-      {"Shoot2048", SceneController::GAME_SHOOT_2048, &Shoot2048Utils::restoreGame},
-      {"Drop2048", SceneController::GAME_DROP2048_SCENE, &Drop2048Utils::restoreGame},
+      {"Block1010", SceneController::GAME_1010, &SceneController::START_ARGS.restore},
+      {"Shoot2048", SceneController::GAME_SHOOT_2048, &SceneController::START_ARGS.restore},
+      {"Drop2048", SceneController::GAME_DROP2048_SCENE, &SceneController::START_ARGS.restore},
   };
   for (const Case& c : cases) {
     Run(0.5);  // the cards have popped in
@@ -216,7 +218,7 @@ TEST_F(HubSceneTest, GameButtonsOpenTheirGames) {
     TapNode(c.button);
     // Ball Sort opens at the level reached (the game takes the parameter when it starts).
     if (!c.restore) {
-      EXPECT_EQ(UtilsBall::playingLevel, 7);
+      EXPECT_EQ(SceneController::START_ARGS.level, 7);
     }
     Settle();
     EXPECT_EQ(SceneName(), c.scene) << c.button;
@@ -331,8 +333,10 @@ TEST_F(HubSceneTest, WatchButtonWithoutAVideoSaysSo) {
   TapNode("Watch4Gems");
   Frames(1);
   EXPECT_EQ(Count(Sounds(), AudioManager::CLIP_CLICK), 1);
-  EXPECT_EQ(Hub()->messageDialog->msgText->text(), GameIndex::ADS_NOT_READY);
-  EXPECT_FLOAT_EQ(Hub()->messageDialog->dialogTrans->alpha(), 1.f);
+  EXPECT_EQ(Hub()->views().messageDialog->msgText->text(), GameIndex::ADS_NOT_READY);
+  // The scene's own toast is on the record as the system toast is.
+  EXPECT_EQ(Events("toasts"), std::vector<nlohmann::json>{GameIndex::ADS_NOT_READY});
+  EXPECT_FLOAT_EQ(Hub()->views().messageDialog->dialogTrans->alpha(), 1.f);
   EXPECT_EQ(UserData::coinAmount, 300);
 }
 

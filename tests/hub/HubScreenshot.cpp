@@ -5,20 +5,22 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppScenes.h"
 #include "ballsort/DataBallUtils.h"
+#include "block1010/Data1010Utils.h"
+#include "dialogs/DialogCoinBonus.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Settings.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/DialogCoinBonus.h"
-#include "meta/GameIndex.h"
-#include "meta/GameIndexScene.h"
-#include "meta/ShootBestScore.h"
-#include "meta/UserData.h"
+#include "hub/GameIndex.h"
+#include "hub/GameIndexScene.h"
 #include "platform/headless/HeadlessHost.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
 #include "shell/AppScenes.h"
 #include "shell/SceneController.h"
+#include "shoot2048/ShootBestScore.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
   // A player some way into every game, on a day already begun.
   store.SetInt(UserData::KEY_COIN, kCoins);
   store.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, kMaxCompleteLevel);
-  store.SetInt(UserData::KEY_1010_BEST, kBest1010);
+  store.SetInt(Data1010Utils::KEY_1010_BEST, kBest1010);
   store.SetInt(ShootBestScore::Key(), kBestShoot);
   store.SetString(UserData::KEY_LOGIN_DAYS, std::to_string(UserData::TodayDayNumber()));
   store.SetInt(DailyTaskUtils::KEY_DAILY_SORT_COMPLETE, kLevelsToday);
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
     hub->OnClickRate();
     host->Step(kFramesPerSecond / 2);
   } else if (extra == "bonus") {
-    DialogCoinBonus::Create(hub->dialogLayer)->ShowBonus(hub, 100, false);
+    DialogCoinBonus::Create(hub->views().dialogLayer)->ShowBonus(hub, 100, false);
     host->Step(kFramesPerSecond);
   } else if (extra == "off") {
     hub->OnClickSound();

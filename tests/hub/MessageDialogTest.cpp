@@ -4,7 +4,7 @@
 #include "HubFixture.h"
 #include "engine/Scene.h"
 #include "engine/views/Label.h"
-#include "meta/MessageDialog.h"
+#include "ui/MessageDialog.h"
 
 namespace {
 

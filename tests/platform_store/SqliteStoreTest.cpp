@@ -8,6 +8,7 @@
 #include <random>
 #include <regex>
 
+#include "StoreTestFiles.h"
 #include "engine/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/support/TempDir.h"
@@ -248,15 +249,26 @@ TEST(SqliteStore, UnreadableRowsAreDroppedAndTheRestKept) {
   EXPECT_FALSE(store->Has("too big"));
 }
 
-TEST(SqliteStore, WithNoUsableFolderTheGameStillRunsInMemory) {
+TEST(SqliteStore, WithNoUsableFolderTheGameStillRunsInMemoryAndSavesOnceItCan) {
+  engine::E().Reset();
   TempDir dir;
   WriteFile(dir.File("blocker"), "a file where the data folder should be");
-  auto store = SqliteStore::Open(dir.File("blocker") + "/" + platform::kStoreFileName);
+  const std::string path = dir.File("blocker") + "/" + platform::kStoreFileName;
+  auto store = SqliteStore::Open(path);
   EXPECT_FALSE(store->IsPersistent());
+  EXPECT_FALSE(store->IsDurable());
   EXPECT_TRUE(store->BackupPath().empty());
   store->SetInt("KEY_GOODS_COIN", 300);
   EXPECT_EQ(store->TryGetInt("KEY_GOODS_COIN"), 300);
+  zandrel_test::RunFrames(SqliteStore::kUnsavedRetrySeconds);
   EXPECT_EQ(ReadFile(dir.File("blocker")), "a file where the data folder should be");
+
+  fs::remove(dir.File("blocker"));
+  zandrel_test::RunFrames(SqliteStore::kUnsavedRetrySeconds);
+  EXPECT_TRUE(store->IsDurable());
+  store.reset();
+  EXPECT_EQ(SqliteStore::Open(path)->TryGetInt("KEY_GOODS_COIN"), 300);
+  engine::E().Reset();
 }
 
 TEST(Prefs, AnswersFromTheInstalledStore) {

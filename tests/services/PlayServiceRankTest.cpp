@@ -1,9 +1,10 @@
 #include <utility>
 
 #include "ServicesTestSupport.h"
+#include "block1010/Data1010Utils.h"
 #include "engine/views/Button.h"
 #include "engine/views/Label.h"
-#include "shell/GameConfig.h"
+#include "profile/GameConfig.h"
 
 namespace services_test {
 namespace {
@@ -42,7 +43,7 @@ class PlayServiceRankTest : public ServicesTest {
     ServicesTest::SetUp();
     sdk::SetGameServices(&services_);
     store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 11);  // level 12 reached
-    store_.SetInt(UserData::KEY_1010_BEST, 900);
+    store_.SetInt(Data1010Utils::KEY_1010_BEST, 900);
     PlayServiceRank::RegisterScoreSource(GameConfig::GAME_SHOOT_2048, [this] { return shootBest_; });
   }
   PlayServiceRank& rank() { return PlayServiceRank::Instance(); }
@@ -84,12 +85,17 @@ TEST_F(PlayServiceRankTest, TheFirstSignInUploadsAllScoresOnceAndEveryLeaderboar
 }
 
 TEST_F(PlayServiceRankTest, OnlyScoresAboveZeroAndGamesWithASourceAreUploaded) {
-  store_.SetInt(UserData::KEY_1010_BEST, 0);
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 0);
   shootBest_ = 0;
   rank().GoogleLogin();
   EXPECT_EQ(TakeReports(), (Reports{{kBallSortBoard, 12}}));
 
-  PlayServiceRank::ResetForTests();  // as before the Shoot 2048 game registers its source
+  // The games again, Shoot 2048 without a source this time.
+  PlayServiceRank::ResetForTests();
+  for (GameDescriptor game : GameRegistry::All()) {
+    if (game.gameId == GameConfig::GAME_SHOOT_2048) game.score = nullptr;
+    GameRegistry::Register(std::move(game));
+  }
   rank().UploadAllScores();
   EXPECT_EQ(TakeReports(), (Reports{{kBallSortBoard, 12}}));
   EXPECT_FALSE(PlayServiceRank::HasScoreSource(GameConfig::GAME_SHOOT_2048));
@@ -140,7 +146,7 @@ TEST_F(LocalLeaderboardTest, EachLeaderboardKeepsThePlayersBest) {
 
 TEST_F(LocalLeaderboardTest, TheLeaderboardScreenListsTheBestsAndCloses) {
   store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 41);
-  store_.SetInt(UserData::KEY_1010_BEST, 2300);
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 2300);
   PlayServiceRank::Instance().ShowLeaderBoard();  // signs in
   EXPECT_EQ(local_.panel(), nullptr);
   PlayServiceRank::Instance().ShowLeaderBoard();
@@ -152,7 +158,7 @@ TEST_F(LocalLeaderboardTest, TheLeaderboardScreenListsTheBestsAndCloses) {
     engine::Node* n = panel->FindPath(path);
     return n ? n->GetComponent<engine::Label>()->text() : std::string("<missing " + path + ">");
   };
-  EXPECT_EQ(text("Card/Row0/Name"), PlayServiceRank::TITLE_BALL_SORT);
+  EXPECT_EQ(text("Card/Row0/Name"), GameRegistry::FindById(GameConfig::GAME_BALL_SORT)->leaderboardTitle);
   EXPECT_EQ(text("Card/Row0/Score"), "42");
   EXPECT_EQ(text("Card/Row1/Score"), sdk::LocalGameServices::kNoScoreText) << "no Shoot 2048 score yet";
   EXPECT_EQ(text("Card/Row2/Score"), "2300");

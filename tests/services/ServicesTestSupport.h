@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppScenes.h"
 #include "ballsort/DataBallUtils.h"
+#include "block1010/Data1010Utils.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/KeyValueStore.h"
@@ -19,16 +21,18 @@
 #include "engine/MemoryStore.h"
 #include "engine/TextResources.h"
 #include "engine/Time.h"
-#include "meta/UserData.h"
 #include "platform/sdk/DeviceBridge.h"
 #include "platform/sdk/GameServices.h"
 #include "platform/sdk/NotificationCenter.h"
+#include "profile/UserData.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/LanguageManager.h"
 #include "services/NotificationManager.h"
 #include "services/PlayServiceRank.h"
 #include "services/ResumeGuard.h"
+#include "shell/AppScenes.h"
+#include "shell/GameRegistry.h"
 #include "tests/support/TempDir.h"
 
 namespace services_test {
@@ -52,6 +56,10 @@ class ServicesTest : public ::testing::Test {
     LanguageManager::ResetForTests();
     NotificationManager::ResetForTests();
     PlayServiceRank::ResetForTests();
+    Data1010Utils::ResetForTests();
+    GameRegistry::ClearForTests();
+    RegisterGames();
+    InstallShellRoutes();
     AnalyticsManager::ResetForTests();
     ResumeGuard::Set(true);
     engine::SetLogToStderr(false);

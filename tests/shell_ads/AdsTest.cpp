@@ -1,16 +1,17 @@
 // The ads service over the local ad network: interstitial pacing, the rewarded outcome and its
 // receiver, the reload delays, the house banner, the units and the automation hooks.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
 #include "engine/views/Button.h"
-#include "meta/IRewardedCallback.h"
 #include "platform/automation/AutomationDriver.h"
 #include "platform/sdk/AdViews.h"
+#include "profile/GameConfig.h"
 #include "services/AdsConfig.h"
+#include "services/IRewardedCallback.h"
 #include "services/ResumeGuard.h"
-#include "shell/GameConfig.h"
 
 namespace {
 
@@ -314,3 +315,36 @@ TEST_F(AdsTest, UnitsComeFromTheSettings) {
 }
 
 }  // namespace
+
+// With a house banner, the screen keeps its strip below the scenes: no button of the hub and
+// no part of the Ball Sort bar lies under it.
+class BannerStripTest : public AppTest {
+ protected:
+  static float Lowest(const engine::Node* node) {
+    float low = node->WorldRect().size.y > 0.f ? node->WorldRect().Bottom() : 1e9f;
+    for (const auto& child : node->children()) low = std::min(low, Lowest(child.get()));
+    return low;
+  }
+};
+
+TEST_F(BannerStripTest, TheBannerHasItsOwnStripBelowEveryButton) {
+  engine::AppSettings().Override(LocalAdNetwork::SETTING_HOUSE_BANNER, true, "test");
+  store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 2489);
+  store_.SetString(UserData::KEY_LOGIN_DAYS, std::to_string(UserData::TodayDayNumber()));
+  StartAppAndSettle();
+  ASSERT_EQ(Scene(), SceneController::INDEX_SCENE);
+  ASSERT_TRUE(RunUntil([] { return engine::E().overlayRoot()->FindChild(sdk::AdView::BANNER_NODE) != nullptr; }, 5.0));
+  const engine::Rect banner = engine::E().overlayRoot()->FindChild(sdk::AdView::BANNER_NODE)->WorldRect();
+  EXPECT_NEAR(banner.Bottom(), -engine::E().canvas().VisibleDesignSize().y * 0.5f - banner.size.y, 0.5f)
+      << "the banner fills the strip under the scene";
+
+  engine::Node* root = engine::E().scenes().ActiveScene()->root();
+  EXPECT_GE(Lowest(root->Find("Buttons")), banner.Top()) << "the hub's buttons";
+
+  SceneController::GotoGameBallSort();
+  SettleScene();
+  ASSERT_EQ(Scene(), SceneController::GAME_BALL_SORT);
+  Run(1.0);
+  EXPECT_GE(Lowest(engine::E().scenes().ActiveScene()->root()->Find("bottomSection")), banner.Top())
+      << "the Ball Sort bar";
+}

@@ -10,24 +10,23 @@
 #include <memory>
 #include <string>
 
+#include "app/AppScenes.h"
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/UtilsBall.h"
-#include "drop2048/Drop2048Utils.h"
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
 #include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/UserData.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
 #include "services/AdsManager.h"
 #include "shell/AppScenes.h"
 #include "shell/GlobalManager.h"
-#include "shell/LayoutUtils.h"
 #include "shell/SceneController.h"
-#include "shoot2048/Shoot2048Utils.h"
+#include "ui/LayoutUtils.h"
 
 class AppTest : public test::GameProcessTest {
  protected:

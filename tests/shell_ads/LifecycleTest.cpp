@@ -4,9 +4,9 @@
 
 #include "AppFixture.h"
 #include "engine/Input.h"
-#include "meta/IRewardedCallback.h"
-#include "meta/Utils.h"
+#include "profile/Utils.h"
 #include "services/CommonUtils.h"
+#include "services/IRewardedCallback.h"
 #include "services/ResumeGuard.h"
 
 namespace {

@@ -1,25 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "FreshProcess.h"
+#include "app/AppScenes.h"
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/UtilsBall.h"
-#include "drop2048/Drop2048Utils.h"
+#include "block1010/Data1010Utils.h"
+#include "drop2048/DataDrop2048Utils.h"
 #include "engine/EventLog.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "meta/DailyTaskUtils.h"
-#include "meta/UserData.h"
 #include "platform/sdk/LocalAdNetwork.h"
+#include "profile/DailyTaskUtils.h"
+#include "profile/UserData.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/NotificationManager.h"
 #include "services/PlayServiceRank.h"
+#include "shell/AppScenes.h"
+#include "shell/GameRegistry.h"
 #include "shell/GlobalManager.h"
-#include "shell/LayoutUtils.h"
 #include "shell/SceneController.h"
-#include "shoot2048/Shoot2048Utils.h"
+#include "ui/LayoutUtils.h"
 
 namespace test {
 
@@ -27,6 +30,8 @@ void ReloadHolders() {
   UserData::ResetForTests();
   DataBallUtils::ResetForTests();
   DailyTaskUtils::ResetForTests();
+  Data1010Utils::ResetForTests();
+  DataDrop2048Utils::ResetForTests();
 }
 
 engine::VirtualClock* ResetGameProcess(engine::MemoryStore& store, double startUnix) {
@@ -46,11 +51,12 @@ engine::VirtualClock* ResetGameProcess(engine::MemoryStore& store, double startU
   PlayServiceRank::ResetForTests();
   NotificationManager::ResetForTests();
   AnalyticsManager::ResetForTests();
-  UtilsBall::playingLevel = 0;
   GameBallSortController::sortMark = false;
-  Shoot2048Utils::restoreGame = false;
-  Drop2048Utils::restoreGame = false;
   SceneController::ResetForTests();
+  // The games register as the program registers them, their leaderboards with them.
+  GameRegistry::ClearForTests();
+  RegisterGames();
+  InstallShellRoutes();
   GlobalManager::ResetForTests();
   LayoutUtils::ResetCacheForTests();
   sdk::LocalAdNetwork::Instance().ResetForTests();

@@ -36,13 +36,16 @@ import ballsort_art  # noqa: E402
 import ui_art  # noqa: E402
 import backgrounds  # noqa: E402
 import hub_art  # noqa: E402
+import drop2048_art  # noqa: E402
+import block1010_art  # noqa: E402
 
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'assets', 'Images'))
 
 # Generic shapes that the renderer owns; the generator never writes them.
 RESERVED = {'ui/circle', 'ui/particle', 'ui/rounded_rect', 'ui/square'}
 
-MODULES = [ui_art, balls, ballsort_art, backgrounds, hub_art]
+MODULES = [ui_art, balls, ballsort_art, backgrounds, hub_art, block1010_art,
+           drop2048_art]
 
 
 def main():

@@ -1,8 +1,0 @@
-#include "meta/ShootBestScore.h"
-
-#include "meta/Utils.h"
-#include "shell/GameConfig.h"
-
-std::string ShootBestScore::Key() { return std::string(KEY_BEST_PREFIX) + GameConfig::GAME_SHOOT_2048; }
-
-int ShootBestScore::Get() { return Utils::GetStoredInt(Key(), DEFAULT_BEST); }
