@@ -45,16 +45,56 @@ const Commands kReturningPlayer = {"kv-set KEY_MAX_COMPLETE_LEVEL int " + std::t
 
 // From the start of a returning player's process to the hub with the day's tasks closed.
 const Commands kToHub = {"wait 2", "tap-node Close", "wait 1"};
-const Commands kToBallSort = {"wait 2", "tap-node Close", "wait 1", "tap-node BallSort", "wait 3"};
-
-// A slow drag up the middle of the screen, as when scrolling a list.
-const Commands kDragListUp = {"down 0 -300", "step 2", "move 0 -100", "step 2", "move 0 100", "step 2", "move 0 300", "up 0 300", "wait 1"};
 
 Commands Join(std::initializer_list<Commands> parts) {
   Commands all;
   for (const Commands& p : parts) all.insert(all.end(), p.begin(), p.end());
   return all;
 }
+
+// The hub's tile of a game (its node name) tapped and the game given time to open.
+Commands OpenGame(const std::string& tile) { return Join({kToHub, {"tap-node " + tile, "wait 3"}}); }
+
+// A press at `from` dragged in kDragSteps frames to `to`, held while the lift settles, let go.
+constexpr int kDragSteps = 12;
+constexpr int kDragSettleFrames = 8;
+Commands Drag(int fromX, int fromY, int toX, int toY) {
+  Commands c = {"down " + std::to_string(fromX) + " " + std::to_string(fromY)};
+  for (int i = 1; i <= kDragSteps; ++i) {
+    c.push_back("move " + std::to_string(fromX + (toX - fromX) * i / kDragSteps) + " " +
+                std::to_string(fromY + (toY - fromY) * i / kDragSteps));
+    c.push_back("step 1");
+  }
+  c.push_back("step " + std::to_string(kDragSettleFrames));
+  c.push_back("up " + std::to_string(toX) + " " + std::to_string(toY));
+  return c;
+}
+
+// 1010's first-play tutorial on a 1080 x 1920 screen: the bar from the tray's first slot onto
+// the lit column, the corner from the second slot, each line crushed, then the first shape
+// collected.
+Commands Play1010Tutorial() {
+  return Join({Drag(-332, -655, 367, -522), {"wait 3"}, Drag(47, -655, 367, -417), {"wait 4"}});
+}
+
+// Drop 2048: blocks tapped into every column in turn, through the tutorial, its closing dialog
+// (its Play button) and two rounds of merges on the open board.
+constexpr int kDropColumnsX[] = {-373, -187, 0, 185, 371};
+constexpr int kDropTapY = -200;
+constexpr int kDropPlayButtonY = -138;
+Commands DropInEveryColumn(int rounds) {
+  Commands c;
+  for (int r = 0; r < rounds; ++r)
+    for (int x : kDropColumnsX) c.insert(c.end(), {"tap " + std::to_string(x) + " " + std::to_string(kDropTapY), "wait 1.5"});
+  return c;
+}
+Commands PlayDrop2048() {
+  return Join({{"tap 0 " + std::to_string(kDropTapY), "wait 2"}, DropInEveryColumn(2),
+               {"tap 0 " + std::to_string(kDropPlayButtonY), "wait 1"}, DropInEveryColumn(2)});
+}
+
+// A slow drag up the middle of the screen, as when scrolling a list.
+const Commands kDragListUp = {"down 0 -300", "step 2", "move 0 -100", "step 2", "move 0 100", "step 2", "move 0 300", "up 0 300", "wait 1"};
 
 // The stored solution of a level, played tap by tap with the balls given time to land.
 Commands PlayStoredSolution(int level) {
@@ -79,11 +119,13 @@ struct Scene {
 
 const std::vector<Scene> kScenes = {
     {"hub", kReturningPlayer, [] { return Join({kToHub, {"wait 2"}}); }},
-    {"ballsort_largest_board", kReturningPlayer, [] { return Join({kToBallSort, PlayStoredSolution(kLargestBoardLevel)}); }},
+    {"ballsort_largest_board", kReturningPlayer, [] { return Join({OpenGame("BallSort"), PlayStoredSolution(kLargestBoardLevel)}); }},
     {"ballsort_level_list", kReturningPlayer,
-     [] { return Join({kToBallSort, {"tap-node Levels", "wait 2"}, kDragListUp, {"tap-node btnNext", "wait 1", "tap-node btnPrev", "wait 1"}}); }},
+     [] { return Join({OpenGame("BallSort"), {"tap-node Levels", "wait 2"}, kDragListUp, {"tap-node btnNext", "wait 1", "tap-node btnPrev", "wait 1"}}); }},
     {"ballsort_themes", kReturningPlayer,
-     [] { return Join({kToBallSort, {"tap-node Themes", "wait 2"}, kDragListUp, {"tap-node btnBg", "wait 1", "tap-node btnBall", "wait 1"}}); }},
+     [] { return Join({OpenGame("BallSort"), {"tap-node Themes", "wait 2"}, kDragListUp, {"tap-node btnBg", "wait 1", "tap-node btnBall", "wait 1"}}); }},
+    {"block1010", kReturningPlayer, [] { return Join({OpenGame("Block1010"), Play1010Tutorial()}); }},
+    {"drop2048", kReturningPlayer, [] { return Join({OpenGame("Drop2048"), PlayDrop2048()}); }},
 };
 
 struct Run {

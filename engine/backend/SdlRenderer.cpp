@@ -152,7 +152,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, nullptr, drawsInSoftware, std::move(config)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, SdlResourcesConfig config) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, SdlResourcesConfig config,
+                                                         bool drawsSoon) {
   if (width <= 0 || height <= 0) {
     Log(LogLevel::Error, "Renderer: invalid surface size %dx%d", width, height);
     return nullptr;
@@ -180,10 +181,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
   // Each first write to a fresh page costs the system a fault, some 2,000 of them for a phone
   // screen, all on the first frame's clear. A thread takes them while the app starts; the
   // first frame waits for it (it has long finished by then on a normal start).
-  renderer->surfaceFaults_ = std::thread([bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch), pixels] {
-    volatile auto* p = static_cast<volatile uint8_t*>(pixels);
-    for (size_t off = 0; off < bytes; off += kSurfacePageBytes) p[off] = 0;
-  });
+  if (drawsSoon) {
+    const size_t bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch);
+    renderer->surfaceFaults_ = std::thread([bytes, pixels] {
+      volatile auto* p = static_cast<volatile uint8_t*>(pixels);
+      for (size_t off = 0; off < bytes; off += kSurfacePageBytes) p[off] = 0;
+    });
+  }
   return renderer;
 }
 

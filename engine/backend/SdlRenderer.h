@@ -48,7 +48,11 @@ class SdlRenderer final : public Renderer {
                                                       SdlResourcesConfig config);
   // Draws onto a width x height memory surface with the software renderer. Needs no video
   // subsystem. Null on failure (logged).
-  static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height, SdlResourcesConfig config);
+  // `drawsSoon`: frames are drawn from the start, so the surface's pages are made resident
+  // while the app starts rather than by the first frame (a run that never draws keeps them
+  // untouched).
+  static std::unique_ptr<SdlRenderer> CreateSoftware(int width, int height, SdlResourcesConfig config,
+                                                     bool drawsSoon = false);
 
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;

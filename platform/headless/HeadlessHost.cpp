@@ -23,7 +23,7 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessOptions& option
   config.spriteBudgetBytes = budgets.spriteBytes;
   config.bakeBudgetBytes = budgets.bakeBytes;
   config.textBudgetBytes = budgets.textBytes;
-  host->renderer_ = engine::backend::SdlRenderer::CreateSoftware(options.width, options.height, config);
+  host->renderer_ = engine::backend::SdlRenderer::CreateSoftware(options.width, options.height, config, options.drawEveryFrame);
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(true);
   engine::SetCurrentResources(&host->renderer_->resources());
