@@ -13,6 +13,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -81,6 +85,26 @@ SDL_Vertex Vertex(Vec2 p, SDL_Color c, float u, float v) {
 // creation
 
 namespace {
+
+// Makes `bytes` of fresh zeroed memory at `block` resident without changing what it holds.
+void MakeResident(void* block, size_t bytes) {
+  auto* p = static_cast<uint8_t*>(block);
+#if defined(__linux__)
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) / page * page;
+  if (end > first) {
+    void* whole = reinterpret_cast<void*>(first);
+    const size_t length = end - first;
+    madvise(whole, length, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    if (madvise(whole, length, MADV_POPULATE_WRITE) == 0) return;
+#endif
+  }
+#endif
+  volatile auto* v = p;
+  for (size_t off = 0; off < bytes; off += kSurfacePageBytes) v[off] = 0;
+}
 
 // Rasters, bakes and layers are large blocks that come and go as scenes change. By default the
 // C library raises its threshold for mapping a block of its own with every large block freed,
@@ -179,14 +203,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
   }
   auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, pixels, true, std::move(config)));
   // Each first write to a fresh page costs the system a fault, some 2,000 of them for a phone
-  // screen, all on the first frame's clear. A thread takes them while the app starts; the
-  // first frame waits for it (it has long finished by then on a normal start).
+  // screen, all on the first frame's clear. A thread has the system make the pages resident
+  // while the app starts (in huge pages where it offers them, in one call where it can); the
+  // first frame waits for it, which on a normal start finds it done.
   if (drawsSoon) {
     const size_t bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch);
-    renderer->surfaceFaults_ = std::thread([bytes, pixels] {
-      volatile auto* p = static_cast<volatile uint8_t*>(pixels);
-      for (size_t off = 0; off < bytes; off += kSurfacePageBytes) p[off] = 0;
-    });
+    renderer->surfaceFaults_ = std::thread([bytes, pixels] { MakeResident(pixels, bytes); });
   }
   return renderer;
 }

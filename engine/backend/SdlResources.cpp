@@ -23,9 +23,6 @@ constexpr const char* kDejaVuSansBold = "/usr/share/fonts/truetype/dejavu/DejaVu
 constexpr const char* kSystemFontDirs[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
 // When over budget, evict down to this share of it, so the next few inserts do not evict again.
 constexpr float kEvictToShare = 0.85f;
-// Measured once at start so that the glyphs the texts use most are loaded.
-constexpr const char* kWarmUpText =
-    " 0123456789+-.,:!?%/ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -208,23 +205,9 @@ SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
     Log(LogLevel::Warning, "Text: no font found; text is not drawn and is measured by estimate");
   else
     Log(LogLevel::Info, "Text: font %s", fontFile_.c_str());
-  if (measureFont_) {
-    // The first measurements load the glyphs and the shaping tables, a few milliseconds on
-    // the way to the first frame; they are taken here while the rest of the app starts, and
-    // every use of the font engine waits for them (WaitForWarmUp).
-    warmUp_ = std::thread([font = measureFont_] {
-      int w = 0, h = 0;
-      TTF_SizeUTF8(font, kWarmUpText, &w, &h);
-    });
-  }
-}
-
-void SdlResources::WaitForWarmUp() const {
-  if (warmUp_.joinable()) warmUp_.join();
 }
 
 SdlResources::~SdlResources() {
-  WaitForWarmUp();
   ClearCaches();
   for (Entry& e : entries_) Free(e.png);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font.first);
@@ -436,7 +419,6 @@ void SdlResources::EvictSprites(size_t target) {
 
 _TTF_Font* SdlResources::FontAt(int pixelSize) const {
   if (fontFile_.empty()) return nullptr;
-  WaitForWarmUp();
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
     it->second.second = frame_;
     return it->second.first;
@@ -525,7 +507,6 @@ void SdlResources::EvictText() {
 
 float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {
   if (!measureFont_) return EstimatedFontMetrics().MeasureWidth(utf8, fontSize);
-  WaitForWarmUp();
   if (utf8.empty()) return 0.f;
   int w = 0, h = 0;
   const std::string text(utf8);
@@ -535,7 +516,6 @@ float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {
 
 float SdlResources::LineHeight(float fontSize) const {
   if (!measureFont_) return EstimatedFontMetrics().LineHeight(fontSize);
-  WaitForWarmUp();
   return static_cast<float>(TTF_FontLineSkip(measureFont_)) * fontSize / static_cast<float>(kMeasurePixelSize);
 }
 

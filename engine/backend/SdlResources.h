@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -198,8 +197,6 @@ class SdlResources final : public Resources {
   std::string fontFile_;
   mutable std::unordered_map<int, std::pair<_TTF_Font*, uint64_t>> fonts_;  // size -> font, last use
   _TTF_Font* measureFont_ = nullptr;
-  mutable std::thread warmUp_;  // loads the measuring font's glyphs at start
-  void WaitForWarmUp() const;
   uint64_t frame_ = 1;
   int rasterisedThisFrame_ = 0;
   CacheStats stats_;
