@@ -38,6 +38,9 @@ constexpr size_t kMaxPooledTextures = 12;
 constexpr int kMaxTextPixels = 512;
 // The system's page size, or a divisor of it: the step at which the surface's pages are touched.
 constexpr size_t kSurfacePageBytes = 4096;
+// Once more keys than this wait for their second draw, those not drawn in the last frame are
+// forgotten.
+constexpr size_t kDrawnOnceKeys = 1024;
 // Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
 constexpr float kMapRotatedPixels = 256.f * 256.f;
 // Bakes are read back from their texture in bands of about this many pixels.
@@ -257,6 +260,10 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   blits_.clear();  // an unfinished frame's blends are dropped with it
   mapped_.clear();
   blitPixels_ = 0;
+  if (drawnOnce_.size() > kDrawnOnceKeys) {
+    // Keys not drawn in the last frame are forgotten: they were one-off sizes.
+    std::erase_if(drawnOnce_, [this](const auto& entry) { return frame_ - entry.second > 1; });
+  }
   if (!layers_.empty() || !clips_.empty()) {
     Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
     for (Layer& l : layers_) Release(l.content);
@@ -930,6 +937,14 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
   }
   auto it = bakes_.find(key);
   if (it == bakes_.end()) {
+    // Baked on a second draw in the same frame or the next; until then drawn from its source.
+    const auto [seen, first] = drawnOnce_.emplace(key, frame_);
+    if (first) return false;
+    if (frame_ - seen->second > 1) {
+      seen->second = frame_;
+      return false;
+    }
+    drawnOnce_.erase(seen);
     SDL_Texture* target = RenderBake(source, key, color);
     if (!target) return false;
     Bake bake;

@@ -242,6 +242,10 @@ class SdlRenderer final : public Renderer {
   bool clipEmpty_ = false;
   bool baking_ = false;
   std::unordered_map<BakeKey, Bake, BakeKeyHash> bakes_;
+  // Keys drawn once and not baked yet, with the frame they were drawn in: a bake costs more
+  // than drawing its source once, so it is made when a key is drawn again in the same frame
+  // or the next. The sizes and tints a tween passes through are never baked.
+  std::unordered_map<BakeKey, uint64_t, BakeKeyHash> drawnOnce_;
   size_t bakeBytes_ = 0;
   uint64_t frame_ = 0;
   SDL_Texture* target_ = nullptr;  // null: the screen
