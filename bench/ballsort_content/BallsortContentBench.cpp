@@ -56,7 +56,8 @@ BENCHMARK(BM_GetLevelSolution);
 // The search over all 3,000 shipped levels, with the worst level as counters and the
 // positions produced per second. The packed search is what the solution tool runs; the
 // general one (node by node over GameState, the same moves and the same counts) is its
-// reference in the same run. Target for the packed search: 6 M positions/s or more.
+// reference in the same run. Target for the packed search: kTargetPositionsPerSecond or more.
+constexpr double kTargetPositionsPerSecond = 6e6;
 void SolveAllShipped(benchmark::State& state, SolveOutcome (*search)(const SortLevelInfo&, int64_t)) {
   std::vector<SortLevelInfo> levels;
   for (int level = 1; level <= SortLevelConfig::TOTAL_LEVEL; ++level) {
@@ -90,6 +91,7 @@ void SolveAllShipped(benchmark::State& state, SolveOutcome (*search)(const SortL
   state.counters["positions_per_s"] =
       benchmark::Counter(static_cast<double>(positions) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
+  state.counters["target_positions_per_s"] = kTargetPositionsPerSecond;
 }
 void BM_SolveLevelAllShipped(benchmark::State& state) { SolveAllShipped(state, &GameSolver::Search); }
 void BM_SolveLevelAllShippedGeneral(benchmark::State& state) { SolveAllShipped(state, &GameSolver::SearchGeneral); }

@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/TextResources.h"
@@ -102,6 +107,80 @@ std::optional<Color> UniformColor(SDL_Surface* s) {
   uint8_t r = 0, g = 0, b = 0, a = 0;
   SDL_GetRGBA(first, s->format, &r, &g, &b, &a);
   return Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+}
+
+
+// An attribute's value in the tag `tag` (empty when it has none).
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const size_t eq = at + name.size();
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || tag.substr(eq, 2) != "=\"") continue;
+    const size_t end = tag.find('"', eq + 2);
+    if (end == std::string_view::npos) return {};
+    return tag.substr(eq + 2, end - eq - 2);
+  }
+  return {};
+}
+
+bool ParseFloats(std::string_view text, float* out, int count) {
+  std::string copy(text);
+  const char* p = copy.c_str();
+  for (int i = 0; i < count; ++i) {
+    char* end = nullptr;
+    out[i] = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+    while (*p == ' ' || *p == ',') ++p;
+  }
+  return *p == '\0';
+}
+
+// The document with its root showing only the rows [y, y + h) of its own units.
+std::string BandOf(const std::string& svg, size_t rootBegin, size_t rootEnd, float docW, float y, float h) {
+  char size[160];
+  std::snprintf(size, sizeof size, " width=\"%.9g\" height=\"%.9g\" viewBox=\"0 %.9g %.9g %.9g\"", docW, h, y, docW, h);
+  std::string root = svg.substr(rootBegin, rootEnd - rootBegin);
+  for (const char* name : {"width", "height", "viewBox"}) {
+    const std::string_view value = AttributeOf(root, name);
+    const size_t at = static_cast<size_t>(value.data() - root.data()) - std::strlen(name) - 2;
+    root.erase(at - 1, std::strlen(name) + 3 + value.size() + 1);
+  }
+  return svg.substr(0, rootBegin) + root + size + svg.substr(rootEnd);
+}
+
+// The root of an SVG document that gives its size in plain numbers and shows all of it from
+// the origin: where the root's attributes are (after "<svg" up to its ">") and the size.
+struct PlainRoot {
+  size_t begin = 0, end = 0;
+  float w = 0.f, h = 0.f;
+};
+std::optional<PlainRoot> PlainRootOf(const std::string& svg) {
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return std::nullopt;
+  PlainRoot r;
+  r.begin = open + 4;
+  r.end = svg[close - 1] == '/' ? close - 1 : close;
+  const std::string_view root(svg.data() + open, r.end - open);
+  float box[4] = {};
+  if (!ParseFloats(AttributeOf(root, "width"), &r.w, 1) || !ParseFloats(AttributeOf(root, "height"), &r.h, 1) ||
+      !ParseFloats(AttributeOf(root, "viewBox"), box, 4) || box[0] != 0.f || box[1] != 0.f || box[2] != r.w ||
+      box[3] != r.h || r.w <= 0.f || r.h <= 0.f)
+    return std::nullopt;
+  return r;
+}
+
+// Whether the pixels of `s` inside its last row and column, which a document whose size is
+// not a whole number of pixels covers only in part, are all one colour.
+bool InteriorUniform(SDL_Surface* s) {
+  if (!s || s->w < 2 || s->h < 2 || s->format->BytesPerPixel != 4) return false;
+  const auto* base = static_cast<const uint8_t*>(s->pixels);
+  const uint32_t first = *reinterpret_cast<const uint32_t*>(base);
+  for (int y = 0; y + 1 < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    if (!std::all_of(row, row + s->w - 1, [first](uint32_t p) { return p == first; })) return false;
+  }
+  return true;
 }
 
 void Free(Texture& t) {
@@ -252,27 +331,9 @@ void SdlResources::Probe(SpriteId id, Entry& e) {
   }
   if (e.file.size() > 4 && Lower(e.file.substr(e.file.size() - 4)) == ".svg") {
     e.svg = ReadFile(e.file);
-    // Natural size: the document's own size at scale 1.
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) {
-      e.kind = Kind::Broken;
+    e.kind = ProbeSvg(e) ? Kind::Svg : Kind::Broken;
+    if (e.kind == Kind::Broken)
       Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
-      return;
-    }
-    e.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    // One colour at its own size and at twice it (so that detail finer than a pixel is not
-    // missed): one colour at any size.
-    if (const std::optional<Color> flat = UniformColor(s)) {
-      SDL_RWops* twice = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-      SDL_Surface* big = twice ? IMG_LoadSizedSVG_RW(twice, 2 * s->w, 2 * s->h) : nullptr;
-      if (twice) SDL_RWclose(twice);
-      if (big && UniformColor(big) == flat) e.flat = flat;
-      if (big) SDL_FreeSurface(big);
-    }
-    SDL_FreeSurface(s);
-    e.kind = Kind::Svg;
     return;
   }
   SDL_Surface* s = IMG_Load(e.file.c_str());
@@ -362,13 +423,107 @@ Texture SdlResources::SpriteShape(SpriteId id, float pixelsPerUnit) {
   return r ? r->tex : Texture{};
 }
 
+// The document's natural size (its own size at scale 1), and whether it is one colour all
+// over: one colour at its own size and at twice it (so that detail finer than a pixel is not
+// missed). A document whose root gives its size in whole numbers is not rasterised at its own
+// size unless a small preview of it is one colour inside: a large background would otherwise
+// be rasterised whole just to learn that it is not.
+bool SdlResources::ProbeSvg(Entry& e) {
+  const auto load = [&e](int w, int h) -> SDL_Surface* {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+  };
+  const std::optional<PlainRoot> root = PlainRootOf(e.svg);
+  if (root && root->w == std::floor(root->w) && root->h == std::floor(root->h) &&
+      std::max(root->w, root->h) > static_cast<float>(kPreviewSide)) {
+    const bool wide = root->w >= root->h;
+    SDL_Surface* preview = load(wide ? kPreviewSide : 0, wide ? 0 : kPreviewSide);
+    if (!preview) return false;
+    const bool mayBeFlat = InteriorUniform(preview);
+    SDL_FreeSurface(preview);
+    if (!mayBeFlat) {
+      e.natural = {root->w, root->h};
+      return true;
+    }
+  }
+  SDL_Surface* s = load(0, 0);
+  if (!s) return false;
+  e.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
+  if (const std::optional<Color> flat = UniformColor(s)) {
+    SDL_Surface* big = load(2 * s->w, 2 * s->h);
+    if (big && UniformColor(big) == flat) e.flat = flat;
+    if (big) SDL_FreeSurface(big);
+  }
+  SDL_FreeSurface(s);
+  return true;
+}
+
+SDL_Surface* SdlResources::RasteriseInBands(const std::string& svg, bool wide, int key) {
+  // A band is the same picture, only shifted: the root must give its size plainly.
+  const std::optional<PlainRoot> root = PlainRootOf(svg);
+  if (!root) return nullptr;
+  const float docW = root->w, docH = root->h;
+  // The size the image library gives the whole document for this key, the other side
+  // rounded up.
+  const float scale = static_cast<float>(key) / (wide ? docW : docH);
+  const int w = wide ? key : static_cast<int>(std::ceil(docW * scale));
+  const int h = wide ? static_cast<int>(std::ceil(docH * scale)) : key;
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) < kBandedRasterPixels) return nullptr;
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  const int bands = std::clamp(std::min(hardware, h / kMinBandRows), 1, kMaxRasterBands);
+  if (bands < 2) return nullptr;
+
+  std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(bands));
+  for (int k = 0; k < bands; ++k) {
+    threads.emplace_back([&, k] {
+      const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
+      const std::string band = BandOf(svg, root->begin, root->end, docW, static_cast<float>(y0) / scale,
+                                      static_cast<float>(y1 - y0) / scale);
+      SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+      if (!rw) return;
+      parts[static_cast<size_t>(k)] = IMG_LoadSizedSVG_RW(rw, w, y1 - y0);
+      SDL_RWclose(rw);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+
+  SDL_Surface* whole = nullptr;
+  bool fits = parts[0] != nullptr;
+  for (int k = 0; k < bands && fits; ++k) {
+    const SDL_Surface* part = parts[static_cast<size_t>(k)];
+    fits = part && part->w == w && part->h == h * (k + 1) / bands - h * k / bands &&
+           part->format->format == parts[0]->format->format;
+  }
+  if (fits) whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
+  for (int k = 0; k < bands; ++k) {
+    SDL_Surface* part = parts[static_cast<size_t>(k)];
+    if (whole) {
+      const int y0 = h * k / bands;
+      for (int y = 0; y < part->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(whole->pixels) + static_cast<size_t>(y0 + y) * static_cast<size_t>(whole->pitch),
+                    static_cast<const uint8_t*>(part->pixels) + static_cast<size_t>(y) * static_cast<size_t>(part->pitch),
+                    static_cast<size_t>(w) * 4u);
+    }
+    if (part) SDL_FreeSurface(part);
+  }
+  return whole;
+}
+
 Texture SdlResources::Rasterise(Entry& e, int key) {
-  SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-  if (!rw) return {};
   // One side fixed, the other follows the document's aspect.
   const bool wide = e.natural.x >= e.natural.y;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
-  SDL_RWclose(rw);
+  SDL_Surface* s = RasteriseInBands(e.svg, wide, key);
+  if (!s) {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    if (!rw) return {};
+    s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
+    SDL_RWclose(rw);
+  }
   if (!s) return {};
   Texture t = MakeTexture(renderer_, s, !smooth_);
   SDL_FreeSurface(s);

@@ -179,6 +179,18 @@ class SdlResources final : public Resources {
   // when it cannot be made.
   Raster* RasterFor(Entry& e, float pixelsPerUnit);
   Texture Rasterise(Entry& e, int key);
+  // Fills in the natural size and the one colour of an SVG entry; false when it cannot be read.
+  static bool ProbeSvg(Entry& e);
+  // The longer side of the preview that rules out one colour before a full-size raster.
+  static constexpr int kPreviewSide = 32;
+  // A large raster made in horizontal bands on as many threads, each band the document shown
+  // through a shifted view; null where the document's root does not allow it (or it is small).
+  static SDL_Surface* RasteriseInBands(const std::string& svg, bool wide, int key);
+  // Rasters of at least this many pixels are made in bands of at least kMinBandRows rows, on
+  // at most kMaxRasterBands threads.
+  static constexpr size_t kBandedRasterPixels = 256u * 256u;
+  static constexpr int kMinBandRows = 64;
+  static constexpr int kMaxRasterBands = 8;
   // Frees raster pixels not drawn this frame, the least recently used first, down to 85 % of
   // the budget (or to `target` bytes).
   void EvictSprites();
