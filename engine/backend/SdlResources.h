@@ -59,6 +59,11 @@ class SdlResources final : public Resources {
  public:
   // The largest raster side; larger draws scale this one up.
   static constexpr int kMaxRasterSide = 4096;
+  // Rasters of at least this many pixels are made in bands of at least kMinBandRows rows, on
+  // at most kMaxRasterBands threads.
+  static constexpr size_t kBandedRasterPixels = 256u * 256u;
+  static constexpr int kMinBandRows = 64;
+  static constexpr int kMaxRasterBands = 8;
   // Text is measured at this pixel size and scaled linearly.
   static constexpr int kMeasurePixelSize = 100;
   // Open font sizes kept at once (each holds a glyph cache).
@@ -186,11 +191,6 @@ class SdlResources final : public Resources {
   // A large raster made in horizontal bands on as many threads, each band the document shown
   // through a shifted view; null where the document's root does not allow it (or it is small).
   static SDL_Surface* RasteriseInBands(const std::string& svg, bool wide, int key);
-  // Rasters of at least this many pixels are made in bands of at least kMinBandRows rows, on
-  // at most kMaxRasterBands threads.
-  static constexpr size_t kBandedRasterPixels = 256u * 256u;
-  static constexpr int kMinBandRows = 64;
-  static constexpr int kMaxRasterBands = 8;
   // Frees raster pixels not drawn this frame, the least recently used first, down to 85 % of
   // the budget (or to `target` bytes).
   void EvictSprites();

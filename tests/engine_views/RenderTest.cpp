@@ -538,3 +538,62 @@ TEST_F(RenderTest, TheShowcaseDrawsEveryKindOfView) {
 }
 
 }  // namespace
+
+// A large raster is made in bands on several threads; it must be the picture the image library
+// draws of the whole document at that size, for a wide and for a tall document.
+TEST_F(RenderTest, ALargeSpriteRasterisedInBandsIsTheWholeDocumentsPicture) {
+  auto& res = renderer().resources();
+  for (const auto& [sprite, pixelsPerUnit] : {std::pair{"Images/ui/bg_night", 1.f},
+                                              std::pair{"Images/game_zandrel/bottle_shadow", 2.f}}) {
+    SCOPED_TRACE(sprite);
+    const engine::SpriteId id = engine::InternSprite(sprite);
+    const auto natural = res.SpriteSize(id);
+    ASSERT_TRUE(natural);
+    const engine::backend::Texture banded = res.Sprite(id, pixelsPerUnit);
+    ASSERT_TRUE(banded);
+    ASSERT_GE(static_cast<size_t>(banded.w) * static_cast<size_t>(banded.h),
+              engine::backend::SdlResources::kBandedRasterPixels);
+    int pitch = 0;
+    const uint32_t* pixels = engine::backend::SdlResources::TexturePixels(banded, pitch);
+    ASSERT_NE(pixels, nullptr);
+
+    const std::string file = (std::filesystem::path(engine::AssetsRoot()) / (std::string(sprite) + ".svg")).string();
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    const bool wide = natural->x >= natural->y;
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, wide ? banded.w : 0, wide ? 0 : banded.h);
+    SDL_RWclose(rw);
+    ASSERT_NE(whole, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(whole);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->w, banded.w);
+    ASSERT_EQ(argb->h, banded.h);
+    int worst = 0;
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      const auto* b = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < argb->w; ++x)
+        for (int shift : {0, 8, 16, 24})
+          worst = std::max(worst, std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)));
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_LE(worst, 1) << "the seams between bands show";
+  }
+}
+
+// A bake costs more than drawing its source once: it is made when a size is drawn again in the
+// next frame, so a sprite scaling through a tween leaves no bakes behind.
+TEST_F(RenderTest, OnlySizesDrawnInTwoFramesRunningAreBaked) {
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {300.f, 300.f}, 0xFFFFFF);
+  const size_t before = renderer().bakeCount();
+  for (int f = 0; f < 10; ++f) {
+    n->SetScale(1.f + 0.05f * static_cast<float>(f));
+    Draw();
+  }
+  EXPECT_EQ(renderer().bakeCount(), before) << "a tween's sizes were baked";
+  const uint32_t direct = At({0.f, 0.f});
+  Draw();
+  EXPECT_EQ(renderer().bakeCount(), before + 1) << "the size held for a second frame is baked";
+  EXPECT_TRUE(Near(At({0.f, 0.f}), direct, 1)) << "the bake draws what the direct draw did";
+}
