@@ -17,7 +17,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "ballsort/SortLevelConfig.h"
+#include "bench/common/ZandrelBenchMain.h"
 #include "engine/TextResources.h"
 
 namespace {
@@ -241,15 +241,6 @@ void BM_DesktopUnderVirtualX(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--zandrel=", 10) == 0) {
-      g_binary = argv[i] + 10;
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
-  int count = static_cast<int>(rest.size());
   for (const Scene& scene : kScenes) {
     benchmark::RegisterBenchmark((std::string("BM_SceneHeadless/") + scene.name).c_str(), BM_SceneHeadless, &scene)
         ->Iterations(1)
@@ -260,11 +251,8 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
-  benchmark::Initialize(&count, rest.data());
-  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int code = bench::RunZandrelBenchmarks(argc, argv, g_binary);
   std::error_code ec;
   fs::remove_all(fs::temp_directory_path() / ("zandrel-memory-" + std::to_string(getpid())), ec);
-  return 0;
+  return code;
 }
