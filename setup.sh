@@ -3,8 +3,10 @@
 # ones), configures with the CMake presets, builds, and then plays, tests or takes the README
 # screenshot.
 #
-#   ./setup.sh [build]        install and build the release preset
-#   ./setup.sh run [ARGS...]  install, build release, start the game (ARGS go to zandrel)
+#   ./setup.sh [build]        install and build the release preset (everything)
+#   ./setup.sh run [ARGS...]  install, build only the game (release), start it (ARGS go to
+#                             zandrel); the tests and benchmarks are left for `test`
+#   ./setup.sh install PREFIX install, build release, and install the game under PREFIX
 #   ./setup.sh test           install, build and run the tests of the dev and asan presets
 #   ./setup.sh screenshot     install, build release, rewrite docs/screenshot.png headless
 #
@@ -27,7 +29,8 @@ PACKAGES=(
 JOBS="${ZANDREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 TEST_PRESETS="${ZANDREL_TEST_PRESETS:-dev asan}"
 TEST_TIMEOUT="${ZANDREL_TEST_TIMEOUT:-600}"
-GAME_BINARY="build/release/app/zandrel"
+GAME_TARGET="zandrel"
+GAME_BINARY="build/release/app/$GAME_TARGET"
 SCREENSHOT_FILE="docs/screenshot.png"
 SCREENSHOT_WAIT_SECONDS=3
 SCREENSHOT_SEED=1
@@ -61,11 +64,15 @@ install_packages() {
     -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"
 }
 
+# build_preset PRESET [TARGET...]: configures and builds the preset (only TARGETs if given).
 build_preset() {
   local preset="$1"
-  say "configuring and building preset $preset with $JOBS jobs"
+  shift
+  local targets=()
+  [ "$#" -gt 0 ] && targets=(--target "$@")
+  say "configuring and building preset $preset${*:+ ($*)} with $JOBS jobs"
   cmake --preset "$preset" &&
-    cmake --build --preset "$preset" --parallel "$JOBS"
+    cmake --build --preset "$preset" --parallel "$JOBS" "${targets[@]}"
 }
 
 run_tests() {
@@ -124,8 +131,14 @@ case "$command" in
     ;;
   run)
     install_packages
-    build_preset release
+    build_preset release "$GAME_TARGET"
     exec "$GAME_BINARY" "$@"
+    ;;
+  install)
+    [ "$#" -eq 1 ] || die "usage: ./setup.sh install PREFIX"
+    install_packages
+    build_preset release
+    cmake --install build/release --prefix "$1"
     ;;
   test)
     install_packages
@@ -133,13 +146,13 @@ case "$command" in
     ;;
   screenshot)
     install_packages
-    build_preset release
+    build_preset release "$GAME_TARGET"
     take_screenshot
     ;;
   -h | --help | help)
     awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
     ;;
   *)
-    die "unknown command '$command' (build, run, test, screenshot)"
+    die "unknown command '$command' (build, run, test, screenshot, install)"
     ;;
 esac

@@ -25,18 +25,36 @@ const char* AppUsage() {
          "  --data-dir DIR        where the store and logs live (an empty folder is a fresh install)\n"
          "  --seed N              random seed\n"
          "  --clock UNIX_SECONDS  headless: wall clock at start (advances with virtual time)\n"
-         "  --size WxH            screen pixels (headless default 1080x1920, window 540x960)\n"
+         "  --size WxH            screen pixels (headless default 1080x1920; a window fits the screen)\n"
          "  --script FILE         headless: read commands from FILE instead of standard input\n"
-         "  --assets DIR          shipped resources (default: the build's assets folder)\n"
+         "  --assets DIR          shipped resources (default: $ZANDREL_ASSETS_DIR, else the installed\n"
+         "                        share/zandrel, else the build's assets folder)\n"
          "  --quit-after-frames N window: close after N frames (smoke tests)\n"
          "  --draw-every-frame    headless: draw every frame (timing), not only for screenshots\n"
-         "  --help                this text\n";
+         "  --version             the version\n"
+         "  --help                this text\n"
+         "Every option with a value also takes the form --option=VALUE.\n"
+         "Environment: ZANDREL_ASSETS_DIR names the shipped resources when --assets does not.\n";
 }
 
 std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args, AppOptions& out) {
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--seed=5" is "--seed 5": the value after the first "=" of a long option.
+    std::string a = args[i];
+    std::optional<std::string> attached;
+    if (a.rfind("--", 0) == 0) {
+      if (const auto eq = a.find('='); eq != std::string::npos) {
+        attached = a.substr(eq + 1);
+        a.resize(eq);
+      }
+    }
+    bool valueTaken = false;
     auto value = [&](std::string& v) -> bool {
+      valueTaken = true;
+      if (attached) {
+        v = *attached;
+        return true;
+      }
       if (i + 1 >= args.size()) return false;
       v = args[++i];
       return true;
@@ -46,6 +64,8 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
       out.headless = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return "--data-dir needs a folder";
       out.dataDir = v;
@@ -79,7 +99,10 @@ std::optional<std::string> ParseAppOptions(const std::vector<std::string>& args,
     } else {
       return "unknown option \"" + a + "\"";
     }
+    if (attached && !valueTaken) return a + " takes no value";
   }
+  // A script is the automation's input, and only a headless run reads commands.
+  if (!out.scriptFile.empty() && !out.headless) return "--script needs --headless";
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@ namespace app {
 struct AppOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string dataDir;                 // empty: the default data folder
   std::optional<uint64_t> seed;        // random seed; default: from the clock (headless: 1)
   std::optional<double> clockUnixSeconds;  // headless wall clock at start

@@ -21,20 +21,28 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
+#include "app/AssetsLocation.h"
+#include "app/DataDirLock.h"
 #include "app/GameStartup.h"
 
 namespace app {
 namespace {
 
+// The exit code of a program that could not start (its reason is on standard error).
+constexpr int kStartupFailed = 1;
 // A headless run without --seed is still repeatable.
 constexpr uint64_t kHeadlessDefaultSeed = 1;
+
+int StartupError(const std::string& message) {
+  std::fprintf(stderr, "zandrel: %s\n", message.c_str());
+  return kStartupFailed;
+}
 
 bool PrepareDataDir(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::fprintf(stderr, "zandrel: cannot use the data folder %s: %s\n", dir.c_str(),
-                 ec.message().c_str());
+    StartupError("cannot use the data folder " + dir + ": " + ec.message());
     return false;
   }
   return true;
@@ -79,12 +87,16 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir) {
 
 int RunDesktop(const AppOptions& options, const std::string& dataDir) {
   platform::DesktopOptions dopt = platform::DesktopOptionsFromSettings();
+  dopt.stateFile = (std::filesystem::path(dataDir) / engine::kSettingsFileName).string();
   if (options.width > 0) {
+    // Asked for on the command line: that size, not the last run's.
     dopt.width = options.width;
     dopt.height = options.height;
+    dopt.remembered.reset();
   }
-  auto host = platform::DesktopHost::Create(dopt);
-  if (!host) return 1;
+  std::string error;
+  auto host = platform::DesktopHost::Create(dopt, &error);
+  if (!host) return StartupError(error);
   engine::E().SetClock(std::make_unique<engine::SystemClock>());
   engine::E().random().Seed(options.seed.value_or(SeedFromClock()));
   StartGame(*host, dataDir, nullptr);
@@ -103,15 +115,26 @@ int RunDesktop(const AppOptions& options, const std::string& dataDir) {
 
 }  // namespace
 
-int RunApp(const AppOptions& options) {
-  if (!options.assetsDir.empty()) engine::SetAssetsRoot(options.assetsDir);
+int RunApp(const AppOptions& options, const std::string& programPath) {
+  const std::string assets = FindAssetsDir(options.assetsDir, programPath);
+  if (auto problem = CheckAssetsDir(assets)) return StartupError(*problem);
+  engine::SetAssetsRoot(assets);
+  engine::Log(engine::LogLevel::Info, "Assets: %s", assets.c_str());
+
   const std::string dataDir = options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
-  if (!PrepareDataDir(dataDir)) return 1;
+  if (!PrepareDataDir(dataDir)) return kStartupFailed;
+  DataDirLock lock;
+  if (std::string error; !lock.Acquire(dataDir, error)) return StartupError(error);
 
   // Problems in the user's settings file are reported (to stderr) and skipped: the shipped
-  // values stay, so the game still starts.
-  engine::LoadAppSettings((std::filesystem::path(dataDir) / engine::kSettingsFileName).string(),
-                          platform::ScreenSizeSettingBounds());
+  // values stay, so the game still starts. Broken shipped settings stop it with their reason.
+  std::vector<engine::SettingBound> bounds = platform::ScreenSizeSettingBounds();
+  for (engine::SettingBound& b : platform::DesktopSettingBounds()) bounds.push_back(std::move(b));
+  try {
+    engine::LoadAppSettings((std::filesystem::path(dataDir) / engine::kSettingsFileName).string(), bounds);
+  } catch (const engine::SettingsError& e) {
+    return StartupError(e.what());
+  }
 
   auto store = platform::SqliteStore::Open(
       (std::filesystem::path(dataDir) / platform::kStoreFileName).string());

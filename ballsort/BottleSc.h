@@ -157,9 +157,11 @@ class BottleSc : public engine::Component {
   bool HandlesPointer() const override { return true; }
   bool HitTest(engine::Vec2 worldPoint) const override;
   void OnPointerDown(const engine::PointerEvent& e) override;
+  // The area a tap picks this bottle in, in the bottle's own space (the keyboard's focus ring
+  // marks it).
+  engine::Rect HitRect() const;
 
  private:
   void BuildViews();
   void ApplyGeometry();
-  engine::Rect HitRect() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ballsort/BallSortBars.h"
+#include "ballsort/BallSortKeys.h"
 #include "ballsort/DialogLevelList.h"
 #include "ballsort/DialogThemes.h"
 #include "ballsort/GameBallSortController.h"
@@ -178,6 +179,7 @@ void BuildGameBallSortScene(engine::Scene& scene) {
 
   engine::Node* controllerNode = root->AddChild(kControllerNodeName);
   auto* c = controllerNode->AddComponent<GameBallSortController>();
+  controllerNode->AddComponent<BallSortKeys>(c);
   GameBallSortViews v;
 
   // Backgrounds: the night gradient, with the day gradient over it (faded out at night).

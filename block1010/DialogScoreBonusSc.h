@@ -1,38 +1,64 @@
 #pragma once
-// The notice that the 1010 score has passed a multiple of SCORE_BONUS, opened as "BonusDialog".
-// For now it only tells the player and closes; the coin reward it will offer is not paid yet.
-// Closing tells the opener, which runs a game-over check that waited for it.
-#include <functional>
-#include <string>
+// The score bonus of the 1010 game ("BonusDialog"), opened each time the score passes a
+// multiple of SCORE_BONUS: a coin reward taken at once (Get, followed by an interstitial) or
+// a larger one for a rewarded video (Watch). Either pays through the scene's coin bonus; the
+// controller holds back a game over found while this dialog is open until that has paid.
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "services/IRewardedCallback.h"
 
 namespace engine {
+class Label;
 class Node;
 }  // namespace engine
 
-class DialogScoreBonusSc final : public engine::Component {
+class IGameCallback;
+class MessageDialog;
+
+class DialogScoreBonusSc final : public engine::Component, public IRewardedCallback {
  public:
   static constexpr const char* NODE_NAME = "BonusDialog";
-  static constexpr const char* TITLE = "Great score!";
-  static constexpr const char* SCORE_SUFFIX = " points";
-  static constexpr const char* SCORE_NAME = "descText";
-  static constexpr engine::Vec2 REST_POSITION{0.f, 60.f};
-  static constexpr engine::Vec2 PANEL_SIZE{860.f, 620.f};
-  static constexpr float SCORE_Y = -10.f;
+  static constexpr const char* GET_NAME = "Get";
+  static constexpr const char* WATCH_NAME = "Watch";
+  static constexpr const char* TITLE_SUFFIX = " Points!";
+  static constexpr const char* DESC_FORMAT =
+      "Congratulations! You get {0} points in this game. \n\n Get your reward and continue.";
+  static constexpr const char* AMOUNT_PREFIX = "+";
+  static constexpr const char* GET_TEXT = "Get";
+  static constexpr const char* WATCH_TEXT = "Get \u00D78";
 
-  // The notice for the score step `scoreReached` on `dialogLayer`; `onClosed` runs when it
-  // closes (before it is destroyed).
-  static DialogScoreBonusSc* Create(engine::Node* dialogLayer, int scoreReached, std::function<void()> onClosed);
+  static constexpr float ENTER_SECONDS = 0.5f;
+  // The glow and the sound come this long after the dialog starts.
+  static constexpr float EFFECT_DELAY = 0.5f;
+  // A video pays this long after it ends.
+  static constexpr float AD_REWARD_DELAY = 0.25f;
+  static constexpr engine::Vec2 PANEL_SIZE{900.f, 1000.f};
 
+  static DialogScoreBonusSc* Create(engine::Node* dialogLayer, IGameCallback* cb);
+
+  int32_t bonusDefault = 0;
+  int32_t bonusAds = 0;
+  bool canClick = false;
+  IGameCallback* gameCallback = nullptr;
   engine::Node* panel = nullptr;
   engine::Node* backdrop = nullptr;
+  engine::Label* titleText = nullptr;
+  engine::Label* descText = nullptr;
+  engine::Label* starAmountDefault = nullptr;
+  engine::Label* starAmountWatch = nullptr;
+  engine::Node* bonusEffect = nullptr;
+  MessageDialog* messageDialog = nullptr;
 
-  void OnClickClose();
+  // `score` is the multiple of SCORE_BONUS reached.
+  void OnShow(int32_t score);
+  void OnClickGet();
+  void OnClickWatch();
+  void OnAdComplete() override;
+  void OnAdClosed() override {}
   void Start() override;
 
  private:
-  std::function<void()> onClosed_;
-  bool closed_ = false;
+  void Pay(int32_t amount, bool showAdsOnComplete);
 };

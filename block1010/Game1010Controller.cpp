@@ -8,9 +8,13 @@
 #include "block1010/CrushEffectSc.h"
 #include "block1010/Data1010Utils.h"
 #include "block1010/DialogFirstShapeSc.h"
+#include "block1010/DialogKnockSc.h"
 #include "block1010/DialogOver1010.h"
+#include "block1010/DialogQuest1010Sc.h"
 #include "block1010/DialogScoreBonusSc.h"
 #include "block1010/GridSc.h"
+#include "block1010/Quest1010Complete.h"
+#include "block1010/Quest1010Utils.h"
 #include "block1010/Shape1010Sc.h"
 #include "block1010/core/Shape1010Utils.h"
 #include "dialogs/DialogCoinBonus.h"
@@ -39,8 +43,6 @@ namespace {
 
 constexpr const char* kNextRoundCall = "NextRound";
 constexpr const char* kCheckGameOverCall = "CheckGameOver";
-// The hammer and its knock offer come with the power-up dialogs; until then no piece shows it.
-constexpr bool kShowHammer = false;
 
 size_t CellIndex(const Coords& c) { return static_cast<size_t>(c.row * Utils1010::COLS + c.col); }
 
@@ -74,10 +76,12 @@ void Game1010Controller::Awake() {
   Data1010Utils::InitUserData();
   currentMatchGrids.clear();
   guideMode = needCheckGameOverAfterBonusDialogClose = knockingShape = false;
+  currentKnockIndex = -1;
 }
 
 void Game1010Controller::Start() {
   if (views_.comboLabel) views_.comboLabel->SetScale(0.f);
+  if (views_.hammerTrans) views_.hammerTrans->SetScale(0.f);
   for (int32_t r = 0; r < Utils1010::ROWS; ++r)
     for (int32_t c = 0; c < Utils1010::COLS; ++c) grids_[CellIndex({r, c})] = GridSc::Create(views_.gridBgLayer, r, c);
 
@@ -113,6 +117,9 @@ void Game1010Controller::Start() {
   SaveBoardAndTrayAtEndOfFrame();
 
   RefreshCoinAmount();
+  RefreshQuestCorner();
+  engine::E().scheduler().After(this, LOGIN_QUEST_DELAY,
+                                [this] { AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterLogin(), false); });
   AnalyticsManager::LevelStart(ANALYTICS_LEVEL_NAME);
 }
 
@@ -179,7 +186,13 @@ GridSc* Game1010Controller::GetGrid(const Coords& coords) const {
   return Utils1010::IsGridValid(coords) ? grids_[CellIndex(coords)] : nullptr;
 }
 
+void Game1010Controller::SyncCollection() {
+  // A group collected in the quest list joins the very next refill.
+  if (game_.GetUnlockedGroups() != Data1010Utils::unlockedGroups) game_.SetUnlockedGroups(Data1010Utils::unlockedGroups);
+}
+
 void Game1010Controller::FillShapes() {
+  SyncCollection();
   for (const TrayPiece& piece : game_.FillShapes()) SlideIn(CreatePiece(piece));
 }
 
@@ -329,6 +342,7 @@ void Game1010Controller::DropShape() {
   scheduler.Cancel(this, kCheckGameOverCall);
 
   Shape1010Sc* piece = currentShape;
+  SyncCollection();
   const DropEvents events = game_.PlacePiece(piece->ShapePositionIndex, currentMatchGrids.front());
   if (!events.IsPlaced()) {
     // The snap said yes; the rules have the last word.
@@ -461,7 +475,11 @@ void Game1010Controller::AddScore(int32_t add) {
     OpenBonusDialog(*reached);
     ForgetDraggedPiece();
   }
-  if (currentScore > Data1010Utils::bestScore) Data1010Utils::SetBestScore(GAME_NAME, currentScore);
+  if (currentScore > Data1010Utils::bestScore) {
+    const int32_t previousBest = Data1010Utils::bestScore;
+    Data1010Utils::SetBestScore(GAME_NAME, currentScore);
+    AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterBestScore(previousBest, currentScore), true);
+  }
   UpdateLabels();
 }
 
@@ -487,7 +505,7 @@ void Game1010Controller::OnShapeChanged() {
 }
 
 void Game1010Controller::SolutionCheckForShapes() {
-  for (Shape1010Sc* piece : pieces_) piece->SetEnable(game_.IsPieceEnabled(piece->ShapePositionIndex), kShowHammer);
+  for (Shape1010Sc* piece : pieces_) piece->SetEnable(game_.IsPieceEnabled(piece->ShapePositionIndex), !gameOver_);
 }
 
 void Game1010Controller::CheckGameOver() {
@@ -498,13 +516,24 @@ void Game1010Controller::CheckGameOver() {
     return;
   }
   Data1010Utils::SetGameOver(GAME_NAME, true);
-  if (IsDialogOpen(BONUS_DIALOG_NAME)) {
-    needCheckGameOverAfterBonusDialogClose = true;
-    return;
+  switch (JudgeRoundEnd(true, IsDialogOpen(BONUS_DIALOG_NAME), Quota())) {
+    case RoundEnd1010::Play:
+      break;
+    case RoundEnd1010::WaitForBonus:
+      needCheckGameOverAfterBonusDialogClose = true;
+      break;
+    case RoundEnd1010::GiveUp:
+      needCheckGameOverAfterBonusDialogClose = false;
+      OnGiveUp();
+      break;
+    case RoundEnd1010::OfferKnock:
+      needCheckGameOverAfterBonusDialogClose = false;
+      if (!IsDialogOpen(DialogKnockSc::NODE_NAME) && !pieces_.empty()) {
+        const Shape1010Sc* first = pieces_.front();
+        ShowKnockDialog(true, first->shapeInfo->shapeID, first->ShapeColor, first->ShapePositionIndex);
+      }
+      break;
   }
-  needCheckGameOverAfterBonusDialogClose = false;
-  // No hammer is offered yet: a dead end ends the game.
-  OnGiveUp();
 }
 
 void Game1010Controller::OnRotateComplete(int32_t shapeIndex, int32_t shapeId, int32_t /*color*/) {
@@ -522,7 +551,7 @@ void Game1010Controller::OnRotateComplete(int32_t shapeIndex, int32_t shapeId, i
   }
   if (const TrayPiece* now = game_.GetTray().At(shapeIndex)) {
     Shape1010Sc* piece = CreatePiece(*now);
-    piece->SetEnable(game_.IsPieceEnabled(shapeIndex), kShowHammer);
+    piece->SetEnable(game_.IsPieceEnabled(shapeIndex), !gameOver_);
   }
   canOperate = true;
   SaveBoardAndTrayAtEndOfFrame();
@@ -534,15 +563,109 @@ bool Game1010Controller::HasReviveQuota() const { return Utils1010::HasReviveQuo
 
 void Game1010Controller::OpenBonusDialog(int32_t scoreReached) {
   if (!views_.dialogLayer) return;
-  DialogScoreBonusSc::Create(views_.dialogLayer, scoreReached, [this] { OnBonusDialogClosed(); });
+  DialogScoreBonusSc::Create(views_.dialogLayer, this)->OnShow(scoreReached);
 }
 
-void Game1010Controller::OnBonusDialogClosed() {
-  // The notice pays nothing yet, so its close is where a waiting game-over check resumes.
-  if (!needCheckGameOverAfterBonusDialogClose) return;
-  needCheckGameOverAfterBonusDialogClose = false;
-  canOperate = false;
-  engine::E().scheduler().Schedule(this, kCheckGameOverCall, GAME_OVER_RECHECK_DELAY, [this] { CheckGameOver(); });
+// --- the hammer ------------------------------------------------------------------------------
+
+void Game1010Controller::OnClickHammer(int32_t shapeID, int32_t color, int32_t shapeIndex) {
+  if (knockingShape || !canOperate || gameOver_) return;
+  Audio().PlayKnock();
+  ShowKnockDialog(false, shapeID, color, shapeIndex);
+}
+
+void Game1010Controller::ShowKnockDialog(bool gameOver, int32_t shapeID, int32_t color, int32_t shapeIndex) {
+  if (!views_.dialogLayer) return;
+  const HammerQuota1010 quota = Quota();
+  DialogKnockSc::Create(views_.dialogLayer, this)->OnShow(gameOver, shapeID, color, shapeIndex, quota.Price(), quota.UsesLeft());
+}
+
+void Game1010Controller::DoKnock(bool fromStar, int32_t shapeIndex) {
+  Shape1010Sc* piece = PieceAt(shapeIndex);
+  if (knockingShape || gameOver_ || !piece) return;
+  RefreshCoinAmount();
+  knockingShape = true;
+  HammerQuota1010 quota = Quota();
+  quota.Record(fromStar);
+  adRefreshTime = quota.adUses;
+  starRefreshTime = quota.starUses;
+  currentKnockIndex = shapeIndex;
+  ForgetDraggedPiece();
+  SaveBoard();
+  SaveTray();
+  Data1010Utils::SetAdReviveTime(GAME_NAME, adRefreshTime);
+  Data1010Utils::SetStarReviveTime(GAME_NAME, starRefreshTime);
+  Data1010Utils::SaveCurrentScore(GAME_NAME, currentScore);
+  Data1010Utils::SetGameOver(GAME_NAME, false);
+
+  piece->HideHammer();
+  engine::Node* hammer = views_.hammerTrans;
+  if (!hammer) {
+    OnKnocked();
+    return;
+  }
+  engine::Tweens::KillTarget(hammer);
+  hammer->SetAsLastSibling();
+  hammer->SetPosition(HAMMER_START);
+  hammer->SetRotation(0.f);
+  hammer->SetScale(0.f);
+  const engine::Vec2 centre = piece->node()->WorldPosition();
+  const engine::Vec2 strikeAt{centre.x + HAMMER_STRIKE_OFFSET.x, centre.y + HAMMER_STRIKE_OFFSET.y};
+  engine::Sequence& swing = engine::Tweens::Sequence().SetTarget(hammer);
+  swing.Append(engine::Tweens::Scale(hammer, 1.f, HAMMER_GROW_SECONDS).SetEase(engine::Ease::OutBack));
+  swing.Append(engine::Tweens::Move(hammer, strikeAt, HAMMER_MOVE_SECONDS));
+  swing.Append(engine::Tweens::Rotate(hammer, HAMMER_WIND_UP, HAMMER_WIND_UP_SECONDS));
+  swing.AppendInterval(HAMMER_HOLD);
+  swing.Append(engine::Tweens::Rotate(hammer, HAMMER_STRIKE, HAMMER_STRIKE_SECONDS).SetEase(engine::Ease::InQuad));
+  swing.AppendCallback([this, hammer] {
+    hammer->SetScale(0.f);
+    OnKnocked();
+  });
+}
+
+void Game1010Controller::OnKnocked() {
+  Audio().PlayKnock();
+  const int32_t slot = currentKnockIndex;
+  if (Shape1010Sc* old = PieceAt(slot)) {
+    pieces_.erase(std::remove(pieces_.begin(), pieces_.end(), old), pieces_.end());
+    old->node()->Destroy();
+  }
+  if (const std::optional<TrayPiece> single = game_.Knock(slot)) {
+    Shape1010Sc* piece = CreatePiece(*single);
+    piece->ShowKnockEffect();
+  } else {
+    engine::Log(engine::LogLevel::Error, "1010: the hammer found no piece in slot %d", slot);
+  }
+  currentKnockIndex = -1;
+  knockingShape = false;
+  engine::E().scheduler().EndOfFrame(this, [this] { OnShapeChanged(); });
+  Data1010Utils::AddHammerUseTime();
+  AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterHammerUse(), true);
+  canOperate = true;
+  SaveBoardAndTrayAtEndOfFrame();
+}
+
+// --- quests ----------------------------------------------------------------------------------
+
+void Game1010Controller::AnnounceQuest(int32_t gid, bool refreshCorner) {
+  if (!Quest1010Utils::ShouldAnnounce(gid)) return;
+  if (views_.dialogLayer) Quest1010Complete::Create(views_.dialogLayer)->OnShow(gid);
+  Data1010Utils::OnQuestNotified(gid);
+  if (refreshCorner) RefreshQuestCorner();
+}
+
+int32_t Game1010Controller::QuestBadge() const { return Quest1010Utils::GetReadyCount(); }
+
+void Game1010Controller::RefreshQuestCorner() {
+  if (!views_.questBtn) return;
+  const int32_t count = QuestBadge();
+  engine::Node* corner = views_.questBtn->FindChild(QUEST_CORNER_NAME);
+  if (!corner) return;
+  corner->SetActive(count > 0);
+  if (engine::Node* label = corner->FindChild(QUEST_COUNT_NAME)) {
+    label->SetActive(count > 0);
+    if (auto* text = label->GetComponent<engine::Label>()) text->SetText(count > 0 ? std::to_string(count) : "");
+  }
 }
 
 void Game1010Controller::OnGiveUp() {
@@ -560,16 +683,25 @@ void Game1010Controller::OnGiveUp() {
   Audio().PlayNoMove();
   ShowMessage(NO_MOVE_TEXT);
   engine::Scheduler& scheduler = engine::E().scheduler();
-  scheduler.After(this, NO_MOVE_BEST_DELAY, [this] { Data1010Utils::SetBestScore(GAME_NAME, currentScore); });
+  scheduler.After(this, NO_MOVE_BEST_DELAY, [this] {
+    Data1010Utils::SetBestScore(GAME_NAME, currentScore);
+    UpdateLabels();
+  });
   scheduler.After(this, NO_MOVE_INTERSTITIAL_DELAY, [] { AdsManager::ShowInterstitial(); });
-  scheduler.After(this, NO_MOVE_DIALOG_DELAY, [this] { ShowGameOverDialog(); });
+  scheduler.After(this, NO_MOVE_DIALOG_DELAY, [this] {
+    ShowGameOverDialog();
+    engine::E().scheduler().After(this, GAMES_QUEST_DELAY,
+                                  [this] { AnnounceQuest(Quest1010Utils::GetCompletedQustAfterGamePlayed(), false); });
+  });
   AnalyticsManager::LevelDone(ANALYTICS_LEVEL_NAME);
 }
 
 void Game1010Controller::ShowGameOverDialog() {
   UserData::OnGameComplete(GAME_NAME);
   if (!views_.dialogLayer) return;
-  DialogOver1010::Create(views_.dialogLayer, this)->OnShow(currentScore, Data1010Utils::bestScore);
+  DialogOver1010* dialog = DialogOver1010::Create(views_.dialogLayer, this);
+  dialog->OnShow(currentScore, Data1010Utils::bestScore);
+  dialog->AdoptCoinItem(views_.coinItem);
 }
 
 // --- the tutorial ----------------------------------------------------------------------------
@@ -681,6 +813,7 @@ void Game1010Controller::CollectFirstShape(Shape1010Sc* shapeObj) {
   tutorialPending_ = false;
   SaveBoardAndTrayAtEndOfFrame();
   Data1010Utils::SaveCurrentScore(GAME_NAME, currentScore);
+  RefreshQuestCorner();
 }
 
 void Game1010Controller::EnableUserOp() {
@@ -697,10 +830,13 @@ void Game1010Controller::OnClickOptions() {
 }
 
 void Game1010Controller::OnClickQuest() {
-  // The quest list arrives with the shape collection; until then the button only answers.
-  if (knockingShape || !canOperate || guideMode) return;
+  if (knockingShape || !canOperate || guideMode || !views_.dialogLayer) return;
   Audio().PlayClick();
+  Audio().PlayQuestOpen();
+  DialogQuest1010Sc::Create(views_.dialogLayer, this);
 }
+
+void Game1010Controller::RestartGame() { SceneController::GotoGame1010(false); }
 
 void Game1010Controller::OnClickCoinItem() {
   if (!views_.dialogLayer) return;
@@ -750,7 +886,7 @@ void Game1010Controller::RefreshCoinAmount() {
 
 void Game1010Controller::OnRestart() {
   Audio().PlayClick();
-  SceneController::GotoGame1010(false);
+  RestartGame();
 }
 
 void Game1010Controller::GiveCoinBonus(engine::Vec2 /*worldPos*/, int amount, bool showAdsOnComplete) {
@@ -769,7 +905,10 @@ void Game1010Controller::AddCoinAmount(int amount) {
 
 void Game1010Controller::OnCoinBonusComplete(bool showAds) {
   if (!game_.IsGameOver() && showAds) AdsManager::ShowInterstitial();
-  OnBonusDialogClosed();
+  if (!needCheckGameOverAfterBonusDialogClose) return;
+  needCheckGameOverAfterBonusDialogClose = false;
+  canOperate = false;
+  engine::E().scheduler().Schedule(this, kCheckGameOverCall, GAME_OVER_RECHECK_DELAY, [this] { CheckGameOver(); });
 }
 
 // --- automation ------------------------------------------------------------------------------
@@ -795,5 +934,9 @@ nlohmann::json Game1010Controller::AutomationStateJson() const {
       {"guideStep", guideStep},
       {"coins", UserData::coinAmount},
       {"dialogs", OpenDialogNames()},
+      {"hammerUsesLeft", Quota().UsesLeft()},
+      {"knocking", knockingShape},
+      {"gameOver", gameOver_},
+      {"questBadge", QuestBadge()},
   };
 }

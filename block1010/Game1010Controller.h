@@ -2,7 +2,8 @@
 // Runs the 1010 scene ("Game1010"): the board of 10 x 10 cells, the tray of three pieces, the
 // drag of a piece onto the board, the crush wave of the lines a drop completes, the score with
 // its bonus steps and combos, the fit check that dims pieces that fit nowhere, the end of the
-// game, and the first-play tutorial. The rules are the engine-free core (Game1010): this
+// game with the hammer that rescues a stuck piece, the quest badge and banners, and the
+// first-play tutorial. The rules are the engine-free core (Game1010): this
 // controller asks it what a drop does and animates the answer, and it saves the board and the
 // tray at the end of every frame that changed them, so a game survives leaving the scene and
 // a killed process.
@@ -20,6 +21,7 @@
 #include "block1010/core/Coords.h"
 #include "block1010/core/Game1010.h"
 #include "block1010/core/Guide1010Utils.h"
+#include "block1010/core/Hammer1010.h"
 #include "block1010/core/Utils1010.h"
 #include "dialogs/IGameCallback.h"
 #include "engine/AutomationState.h"
@@ -46,6 +48,9 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   // --- dialog names
   static constexpr const char* BONUS_DIALOG_NAME = "BonusDialog";
   static constexpr const char* OPTION_DIALOG_NAME = "OptionDialog";
+  // The quest button's badge and its number.
+  static constexpr const char* QUEST_CORNER_NAME = "Corner";
+  static constexpr const char* QUEST_COUNT_NAME = "Count";
 
   // --- texts
   static constexpr const char* COMBO_PREFIX = "Combo \u00D7";
@@ -77,6 +82,22 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   static constexpr float NO_MOVE_BEST_DELAY = 0.5f;
   static constexpr float NO_MOVE_INTERSTITIAL_DELAY = 1.5f;
   static constexpr float NO_MOVE_DIALOG_DELAY = 1.8f;
+  // The games-played quest is looked at this long after the game-over dialog opens, the
+  // login quest this long after the scene starts.
+  static constexpr float GAMES_QUEST_DELAY = 1.f;
+  static constexpr float LOGIN_QUEST_DELAY = 0.5f;
+
+  // --- the hammer's swing at a stuck piece: it appears at HAMMER_START (scene space) and
+  // grows, moves to HAMMER_STRIKE_OFFSET from the piece's centre, winds up, waits, strikes.
+  static constexpr engine::Vec2 HAMMER_START{100.5f, 7.5f};
+  static constexpr float HAMMER_GROW_SECONDS = 0.5f;
+  static constexpr engine::Vec2 HAMMER_STRIKE_OFFSET{150.f, -100.f};
+  static constexpr float HAMMER_MOVE_SECONDS = 1.f;
+  static constexpr float HAMMER_WIND_UP = -12.f;
+  static constexpr float HAMMER_WIND_UP_SECONDS = 0.5f;
+  static constexpr float HAMMER_HOLD = 0.3f;
+  static constexpr float HAMMER_STRIKE = 24.f;
+  static constexpr float HAMMER_STRIKE_SECONDS = 0.3f;
 
   // --- the tutorial
   static constexpr int CURSOR_TWEEN_ID = 888;
@@ -107,6 +128,8 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
     // The options and quest buttons, hidden while the tutorial runs.
     engine::Node* buttonSection = nullptr;
     engine::Node* questBtn = nullptr;
+    // The hammer that swings at a stuck piece; it turns about its handle's end.
+    engine::Node* hammerTrans = nullptr;
     CoinItem* coinItem = nullptr;
     MessageDialog* messageDialog = nullptr;
     engine::Label* textBest = nullptr;
@@ -134,6 +157,7 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   int32_t starRefreshTime = 0;
   bool canOperate = false;
   bool knockingShape = false;
+  int32_t currentKnockIndex = -1;
   bool needCheckGameOverAfterBonusDialogClose = false;
   bool guideMode = false;
   int32_t guideStep = 0;
@@ -161,6 +185,13 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   static bool IsSameList(std::span<const Coords> list1, std::span<const Coords> list2);
   void OnRotateComplete(int32_t shapeIndex, int32_t shapeId, int32_t color);
   bool HasReviveQuota() const;
+  HammerQuota1010 Quota() const { return {adRefreshTime, starRefreshTime}; }
+  // --- the hammer
+  void OnClickHammer(int32_t shapeID, int32_t color, int32_t shapeIndex);
+  void ShowKnockDialog(bool gameOver, int32_t shapeID, int32_t color, int32_t shapeIndex);
+  // Paid for (with coins when `fromStar`): the hammer swings at the piece of `shapeIndex`.
+  void DoKnock(bool fromStar, int32_t shapeIndex);
+  void OnKnocked();
 
   // --- the round
   void FillShapes();
@@ -184,6 +215,10 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   void OnClickOptions();
   void OnClickQuest();
   void OnClickCoinItem();
+  void RestartGame();
+  // The quest button's badge: complete quests still to collect, hidden at 0.
+  void RefreshQuestCorner();
+  int32_t QuestBadge() const;
   void ShowMessage(const std::string& msg);
   // The names of the dialogs open on the dialog layer, bottom first.
   std::vector<std::string> OpenDialogNames() const;
@@ -202,11 +237,14 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   void AddCoinAmount(int amount) override;
   void OnCoinBonusComplete(bool showAds) override;
 
-  // --- automation: score, best, board, tray, canOperate, guideMode, guideStep, coins, dialogs
+  // --- automation: score, best, board, tray, canOperate, guideMode, guideStep, coins, dialogs,
+  // hammerUsesLeft, knocking, gameOver, questBadge
   nlohmann::json AutomationStateJson() const override;
 
  private:
   void InitGame();
+  // The rules draw refills from the groups collected now.
+  void SyncCollection();
   void BuildBoardViews();
   Shape1010Sc* CreatePiece(const TrayPiece& piece);
   void SlideIn(Shape1010Sc* piece);
@@ -218,8 +256,9 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   void ShowCombo(int32_t combo);
   void DoShowNextGuide();
   void OpenBonusDialog(int32_t scoreReached);
-  void OnBonusDialogClosed();
   void ShowGameOverDialog();
+  // Shows the banner of `gid` when it names a quest never announced, and records it.
+  void AnnounceQuest(int32_t gid, bool refreshCorner);
   // Saves at the end of this frame (once, however often asked); never during the tutorial
   // or once the game is over.
   void SaveBoardAndTrayAtEndOfFrame();

@@ -53,6 +53,9 @@ constexpr float kGuideTitleY = 44.f;
 constexpr float kGuideDescY = -48.f;
 constexpr engine::Vec2 kGuideLineSize{860.f, 90.f};
 constexpr engine::Vec2 kHandSize{190.f, 190.f};
+// The hammer that swings at a stuck piece, and where its picture lies from its pivot.
+constexpr float kHammerSize = 260.f;
+constexpr engine::Vec2 kHammerImageOffset{-70.f, 70.f};
 // The quest button's badge.
 constexpr float kBadgeSize = 56.f;
 constexpr engine::Vec2 kBadgeOffset{44.f, 44.f};
@@ -102,6 +105,10 @@ void BuildGame1010Scene(engine::Scene& scene) {
   AddBacking(root, "Tray", sprites1010::kTray, {0.f, trayY},
              {Utils1010::SHAPE_SIZE * Utils1010::SHAPE_COUNT + 2.f * kBoardMargin, kTrayHeight});
   v.shapeLayer = ui::AddNode(root, "shapeLayer", {0.f, trayY});
+  // The hammer turns about the end of its handle, so its picture sits up and left of the node.
+  v.hammerTrans = ui::AddNode(root, "hammerTrans", Game1010Controller::HAMMER_START);
+  ui::AddImage(v.hammerTrans, "Image", sprites1010::kHammerTool, kHammerImageOffset, {kHammerSize, kHammerSize});
+  v.hammerTrans->SetScale(0.f);
 
   // --- the header
   const float headerY = top - kHeaderTopInset;
@@ -115,8 +122,8 @@ void BuildGame1010Scene(engine::Scene& scene) {
                                             kHeaderButtonSize, pal::kOrange, [c] { c->OnClickQuest(); });
   ui::AddDiscIcon(quest->node(), "Icon", spr::kIconRate);
   v.questBtn = quest->node();
-  engine::Image* corner = ui::AddImage(v.questBtn, "Corner", spr::kBadge, kBadgeOffset, {kBadgeSize, kBadgeSize});
-  ui::AddLabel(corner->node(), "Count", "", pal::kTextSmall, {}, {kBadgeSize, kBadgeSize});
+  engine::Image* corner = ui::AddImage(v.questBtn, Game1010Controller::QUEST_CORNER_NAME, spr::kBadge, kBadgeOffset, {kBadgeSize, kBadgeSize});
+  ui::AddLabel(corner->node(), Game1010Controller::QUEST_COUNT_NAME, "", pal::kTextSmall, {}, {kBadgeSize, kBadgeSize});
   corner->node()->SetActive(false);
 
   engine::Image* bestPill = ui::AddImage(header, "Best", spr::kRoundedRect, {0.f, 0.f}, kBestPillSize);

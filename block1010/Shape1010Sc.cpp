@@ -5,6 +5,7 @@
 
 #include "block1010/Block1010Sc.h"
 #include "block1010/Game1010Controller.h"
+#include "block1010/Spin1010.h"
 #include "block1010/Sprites1010.h"
 #include "block1010/core/Shape1010Utils.h"
 #include "block1010/core/Utils1010.h"
@@ -12,12 +13,12 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
+#include "engine/views/Button.h"
 #include "engine/views/Image.h"
+#include "engine/views/ParticleBurst.h"
+#include "ui/Palette.h"
+#include "ui/ParticlePresets.h"
 #include "ui/Widgets.h"
-
-namespace {
-constexpr float kFullTurn = 360.f;
-}  // namespace
 
 Shape1010Sc* Shape1010Sc::Create(engine::Node* parent, Game1010Controller* controller, int32_t sid, int32_t color,
                                  int32_t slot) {
@@ -32,6 +33,12 @@ Shape1010Sc* Shape1010Sc::Create(engine::Node* parent, Game1010Controller* contr
   engine::Image* hammer =
       ui::AddImage(node, HAMMER_NAME, sprites1010::kHammer, HAMMER_POSITION, {HAMMER_SIZE, HAMMER_SIZE});
   shape->hammer = hammer->node();
+  hammer->node()->AddComponent<engine::Button>()->AddOnClick([shape] { shape->OnClickHammer(); });
+  shape->knockEffect = ui::AddNode(node, KNOCK_EFFECT_NAME);
+  ui::AddImage(shape->knockEffect, "flash", sprites1010::kKnockFlash, {}, {KNOCK_FLASH_SIZE, KNOCK_FLASH_SIZE});
+  ui::AddNode(shape->knockEffect, "sparks")
+      ->AddComponent<engine::ParticleBurst>(ui::particles::CrushSparks(sprites1010::kParticle, ui::palette::kGold));
+  shape->knockEffect->SetActive(false);
   shape->InitShapeInfo(sid, color, slot);
   shape->HideHammer();
   node->SetPosition(shape->SlotPosition());
@@ -63,9 +70,7 @@ void Shape1010Sc::ShowRotateIcon() {
   rotateIcon->SetScale(1.f);
   if (engine::Tweens::IsTweening(rotateIcon)) return;
   rotateIcon->SetRotation(0.f);
-  engine::Tweens::Rotate(rotateIcon, -kFullTurn, kFullTurn / -ROTATE_ICON_SPEED, engine::RotateMode::FastBeyond360)
-      .SetEase(engine::Ease::Linear)
-      .SetLoops(-1);
+  SpinForever(rotateIcon, ROTATE_ICON_SPEED);
 }
 
 void Shape1010Sc::LayOutBlocks(float spacing, float scale, float seconds) {
@@ -164,6 +169,25 @@ void Shape1010Sc::HideRotate() {
 void Shape1010Sc::HideHammer() {
   hammer->SetScale(0.f);
   hammer->SetActive(false);
+}
+
+void Shape1010Sc::OnClickHammer() {
+  if (gameController && shapeInfo) gameController->OnClickHammer(shapeInfo->shapeID, ShapeColor, ShapePositionIndex);
+}
+
+void Shape1010Sc::ShowKnockEffect() {
+  knockEffect->SetActive(true);
+  knockEffect->SetAsLastSibling();
+  if (engine::Node* flash = knockEffect->FindChild("flash")) {
+    engine::Tweens::KillTarget(flash);
+    flash->SetScale(KNOCK_FLASH_FROM);
+    flash->SetAlpha(1.f);
+    engine::Tweens::Scale(flash, 1.f, KNOCK_FLASH_SECONDS).SetEase(engine::Ease::OutExpo);
+    engine::Tweens::Fade(flash, 0.f, KNOCK_FLASH_SECONDS);
+  }
+  if (auto* sparks = knockEffect->GetComponentInChildren<engine::ParticleBurst>()) sparks->Restart();
+  engine::Node* effect = knockEffect;
+  engine::Tweens::DelayedCall(effect, KNOCK_EFFECT_SECONDS, [effect] { effect->SetActive(false); });
 }
 
 void Shape1010Sc::DoShapeRotate() {

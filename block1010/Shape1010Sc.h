@@ -41,12 +41,19 @@ class Shape1010Sc final : public engine::Component {
   static constexpr engine::Vec2 ROTATE_ICON_POSITION{125.f, -110.f};
   static constexpr float HAMMER_SIZE = 110.f;
   static constexpr engine::Vec2 HAMMER_POSITION{110.f, 100.f};
+  // The flash of a knock: it grows from KNOCK_FLASH_FROM to full size, fades, and the effect
+  // hides again KNOCK_EFFECT_SECONDS after it showed.
+  static constexpr float KNOCK_FLASH_SIZE = 260.f;
+  static constexpr float KNOCK_FLASH_FROM = 0.3f;
+  static constexpr float KNOCK_FLASH_SECONDS = 0.5f;
+  static constexpr float KNOCK_EFFECT_SECONDS = 2.f;
 
   static constexpr const char* NAME_PREFIX = "Shape_";
   static constexpr const char* BLOCK_PREFIX = "Block";
   static constexpr const char* BLOCK_LAYER_NAME = "blockLayer";
   static constexpr const char* ROTATE_ICON_NAME = "rotateIcon";
   static constexpr const char* HAMMER_NAME = "hammer";
+  static constexpr const char* KNOCK_EFFECT_NAME = "knockEffect";
 
   // A piece of shape `sid` in `color` for tray slot `slot`, named "Shape_" + slot, under
   // `parent` at the slot's resting place. `controller` may be null (a piece in a dialog).
@@ -63,6 +70,7 @@ class Shape1010Sc final : public engine::Component {
   engine::Node* blockLayer = nullptr;
   engine::Node* rotateIcon = nullptr;
   engine::Node* hammer = nullptr;
+  engine::Node* knockEffect = nullptr;
 
   void InitShapeInfo(int32_t sid, int32_t color, int32_t posIndex);
   // The square in which a touch picks the piece, in its parent's space.
@@ -86,6 +94,10 @@ class Shape1010Sc final : public engine::Component {
   // The rotate icon of a rotatable shape, turning.
   void ShowRotateIcon();
   void HideHammer();
+  // The hammer button: the controller offers the knock for this piece.
+  void OnClickHammer();
+  // The flash and sparks of the single block a knock has just made.
+  void ShowKnockEffect();
   void DoShapeRotate();
 
   void Update(float deltaTime) override;

@@ -21,5 +21,15 @@ inline constexpr const char* kHammer = "Images/block1010/hammer";
 inline constexpr const char* kCombo = "Images/block1010/combo";
 inline constexpr const char* kAura = "Images/block1010/aura";
 inline constexpr const char* kParticle = "Images/block1010/particle";
+// The hammer itself (the knock dialog, the swing at a piece) and the flash where it strikes.
+inline constexpr const char* kHammerTool = "Images/block1010/hammer_tool";
+inline constexpr const char* kKnockFlash = "Images/block1010/knock_flash";
+// The quests: rays behind a ready row and the banner, the rows' tags and shape seat, the
+// banner's card (nine-sliced, kBackingCorner).
+inline constexpr const char* kBurst = "Images/block1010/burst";
+inline constexpr const char* kLabelNew = "Images/block1010/label_new";
+inline constexpr const char* kLabelDone = "Images/block1010/label_done";
+inline constexpr const char* kShapeDisc = "Images/block1010/shape_disc";
+inline constexpr const char* kBanner = "Images/block1010/banner";
 
 }  // namespace sprites1010

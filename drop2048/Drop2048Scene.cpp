@@ -5,6 +5,7 @@
 #include "drop2048/Drop2048Controller.h"
 #include "drop2048/Drop2048Utils.h"
 #include "drop2048/TouchListener2048.h"
+#include "game2048/ColumnKeys2048.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/views/Button.h"
@@ -52,6 +53,9 @@ constexpr const char* kSpriteColumn = "Images/drop2048/column";
 constexpr const char* kSpriteColFlash = "Images/drop2048/col_flash";
 constexpr const char* kSpriteSpawnArea = "Images/drop2048/spawn_area";
 constexpr const char* kSpriteRedLine = "Images/drop2048/red_line";
+// The keyboard's help lines.
+constexpr const char* kSteerHelp = "Steer the falling block";
+constexpr const char* kDropHelp = "Drop it";
 constexpr const char* kSpriteSpeedTrack = "Images/drop2048/speed_track";
 constexpr const char* kSpriteSpeedFill = "Images/drop2048/speed_fill";
 constexpr const char* kSpriteNextUnknown = "Images/drop2048/next_unknown";
@@ -117,6 +121,11 @@ void BuildDrop2048Scene(engine::Scene& scene) {
   // Columns are read from the board's x, so the area keeps x = 0 under the board's centre.
   input->AddComponent<TouchListener2048>(TouchListener2048::Handlers{
       [c](int col) { c->OnChangeCol(col); }, [c](int col) { c->DoDropNumber(col); }});
+  input->AddComponent<ColumnKeys2048>(
+      drop2048::DropRules::COL_COUNT,
+      ColumnKeys2048::Handlers{[c] { return c->currentBlockDropCol; }, [c](int col) { c->OnChangeCol(col); },
+                               [c](int col) { c->DoDropNumber(col); }},
+      ColumnKeys2048::Help{kSteerHelp, kDropHelp});
 
   // The tutorial's hand and its click circle, above the blocks.
   engine::Image* circle = ui::AddImage(board, "guideCircle", ui::sprites::kCircle, {}, {kCircleSize, kCircleSize});

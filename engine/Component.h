@@ -2,6 +2,8 @@
 // Behaviour and views attach to nodes as components. The engine calls Awake when a component is
 // added, Start before its first Update, Update once per frame while its node is active in the
 // hierarchy, and OnDestroy when its node is destroyed at the end of a frame.
+#include <vector>
+
 #include "engine/Math.h"
 #include "engine/Trackable.h"
 
@@ -9,6 +11,8 @@ namespace engine {
 
 class Node;
 class Renderer;
+struct KeyHelp;
+struct KeyPress;
 struct PointerEvent;
 
 // What the draw pass hands to a component: its node's world transform (design units) and the
@@ -51,6 +55,14 @@ class Component : public Trackable {
   virtual void OnPointerUp(const PointerEvent& /*e*/) {}
   // Children outside this component's clip area must not receive presses.
   virtual bool ClipsChildren() const { return false; }
+
+  // Keyboard (engine/Keys.h): true when this component took the press; the router then stops.
+  virtual bool OnKey(const KeyPress& /*key*/) { return false; }
+  // The lines a help screen shows for the keys this component answers right now.
+  virtual void DescribeKeys(std::vector<KeyHelp>& /*out*/) const {}
+  // A mouse wheel over this component or its children, in notches (up positive). True when
+  // taken; the router offers it from the component under the pointer up to the root.
+  virtual bool OnWheel(float /*notches*/) { return false; }
 
   bool started() const { return started_; }
 

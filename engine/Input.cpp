@@ -77,7 +77,74 @@ Component* InputRouter::FindTarget(Node* const* roots, int rootCount, Vec2 world
   return nullptr;
 }
 
+namespace {
+
+// Topmost first: the last child before the earlier ones, children before their parent.
+template <class Visit>
+bool WalkTopmostFirst(Node* node, const Visit& visit) {
+  if (!node->active() || node->destroyed()) return false;
+  const auto& children = node->children();
+  for (size_t i = children.size(); i-- > 0;)
+    if (WalkTopmostFirst(children[i].get(), visit)) return true;
+  for (const auto& c : node->components())
+    if (c->enabled() && visit(*c)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool InputRouter::OfferKey(Node* const* roots, int rootCount, const KeyPress& key) {
+  for (int r = rootCount; r-- > 0;)
+    if (roots[r] && WalkTopmostFirst(roots[r], [&](Component& c) { return c.OnKey(key); })) return true;
+  return false;
+}
+
+std::vector<KeyHelp> InputRouter::DescribeKeys(Node* const* roots, int rootCount) {
+  std::vector<KeyHelp> lines;
+  for (int r = rootCount; r-- > 0;)
+    if (roots[r]) WalkTopmostFirst(roots[r], [&](Component& c) {
+        c.DescribeKeys(lines);
+        return false;
+      });
+  return lines;
+}
+
 void InputRouter::Dispatch(const Canvas& canvas, Node* const* roots, int rootCount) {
+  DispatchPointers(canvas, roots, rootCount);
+  DispatchKeys(canvas, roots, rootCount);
+}
+
+void InputRouter::DispatchKeys(const Canvas& canvas, Node* const* roots, int rootCount) {
+  if (!keys_.empty()) {
+    dispatchingKeys_.swap(keys_);
+    for (const KeyPress& key : dispatchingKeys_) {
+      if (enabled_ && OfferKey(roots, rootCount, key)) continue;
+      if (unhandledKey_) unhandledKey_(key);
+    }
+    dispatchingKeys_.clear();
+  }
+  if (!wheels_.empty()) {
+    dispatchingWheels_.swap(wheels_);
+    for (const QueuedWheel& w : dispatchingWheels_) {
+      if (!enabled_) continue;
+      // From what a press there would reach up through its parents: a list under a button
+      // scrolls.
+      Component* target = FindTarget(roots, rootCount, canvas.ScreenToDesign(w.screen));
+      for (Node* n = target ? target->node() : nullptr; n; n = n->parent()) {
+        bool taken = false;
+        for (const auto& c : n->components())
+          if (c->enabled() && c->OnWheel(w.notches)) {
+            taken = true;
+            break;
+          }
+        if (taken) break;
+      }
+    }
+    dispatchingWheels_.clear();
+  }
+}
+
+void InputRouter::DispatchPointers(const Canvas& canvas, Node* const* roots, int rootCount) {
   for (PointerState& s : pointers_) s.downThisFrame = s.upThisFrame = false;
   if (queue_.empty()) return;
   dispatching_.swap(queue_);  // handlers may queue more: those wait for the next frame
@@ -128,6 +195,11 @@ void InputRouter::Dispatch(const Canvas& canvas, Node* const* roots, int rootCou
 void InputRouter::Clear() {
   queue_.clear();
   dispatching_.clear();
+  keys_.clear();
+  dispatchingKeys_.clear();
+  wheels_.clear();
+  dispatchingWheels_.clear();
+  unhandledKey_ = nullptr;
   pointers_ = {};
   enabled_ = true;
 }

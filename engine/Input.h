@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Keys.h"
 #include "engine/Math.h"
 #include "engine/Trackable.h"
 
@@ -39,6 +40,16 @@ class InputRouter {
   void PointerDown(Vec2 screenPx, int pointerId = 0) { Queue(Type::Down, screenPx, pointerId); }
   void PointerMove(Vec2 screenPx, int pointerId = 0) { Queue(Type::Move, screenPx, pointerId); }
   void PointerUp(Vec2 screenPx, int pointerId = 0) { Queue(Type::Up, screenPx, pointerId); }
+
+  // Keyboard and wheel (engine/Keys.h), queued like the pointers and routed in the same step.
+  void KeyDown(const KeyPress& key) { keys_.push_back(key); }
+  void Wheel(Vec2 screenPx, float notches) { wheels_.push_back({screenPx, notches}); }
+  // Receives every key press no component took (routing off included).
+  void SetUnhandledKeyHandler(std::function<void(const KeyPress&)> handler) { unhandledKey_ = std::move(handler); }
+  // Offers one key to the components now, as the router does: true when one took it.
+  static bool OfferKey(Node* const* roots, int rootCount, const KeyPress& key);
+  // The help lines of every active component that answers keys, topmost first.
+  static std::vector<KeyHelp> DescribeKeys(Node* const* roots, int rootCount);
 
   // While disabled, presses reach nobody and do not count as pressed; a pointer already
   // captured still gets its moves and release, so a drag in progress ends cleanly.
@@ -78,13 +89,22 @@ class InputRouter {
     WeakRef<Component> capture;
   };
 
+  struct QueuedWheel {
+    Vec2 screen;
+    float notches;
+  };
   void Queue(Type type, Vec2 screen, int pointerId);
+  void DispatchPointers(const Canvas& canvas, Node* const* roots, int rootCount);
+  void DispatchKeys(const Canvas& canvas, Node* const* roots, int rootCount);
   static Component* HitNode(Node* node, Vec2 world);
   const PointerState* State(int pointerId) const;
 
   std::vector<Queued> queue_;
   std::vector<Queued> dispatching_;
   std::array<PointerState, kMaxPointers> pointers_{};
+  std::vector<KeyPress> keys_, dispatchingKeys_;
+  std::vector<QueuedWheel> wheels_, dispatchingWheels_;
+  std::function<void(const KeyPress&)> unhandledKey_;
   bool enabled_ = true;
 };
 

@@ -14,7 +14,6 @@
 #include "engine/views/Label.h"
 #include "game2048/Dialog2048Parts.h"
 #include "game2048/NumberDrop.h"
-#include "profile/UserData.h"
 #include "services/AudioManager.h"
 #include "ui/CoinCollectSc.h"
 #include "ui/CoinItem.h"
@@ -46,18 +45,7 @@ int DialogOver2048::GetCoinBonus(int64_t score) {
   return static_cast<int>(std::min<int64_t>(COIN_BONUS_MAX, score / COIN_BONUS_SCORE_STEP + COIN_BONUS_MIN));
 }
 
-std::vector<int> DialogOver2048::SplitReward(int amount) {
-  std::vector<int> pieces;
-  if (amount <= 0) return pieces;
-  const int s = amount >= PIECES ? amount / PIECES : 1;
-  int left = amount;
-  while (left >= s) {
-    pieces.push_back(s);
-    left -= s;
-  }
-  if (left > 0) pieces.push_back(left);
-  return pieces;
-}
+std::vector<int> DialogOver2048::SplitReward(int amount) { return CoinFlight::SplitReward(amount); }
 
 DialogOver2048* DialogOver2048::Create(engine::Node* dialogLayer, IGameCallback* cb) {
   DialogParts::Frame frame = Dialog2048Parts::Build(dialogLayer, NODE_NAME, TITLE, PANEL_SIZE, {});
@@ -218,15 +206,7 @@ void DialogOver2048::GiveCoinReward(bool triple) {
   rewardGiven_ = true;
   canClick = false;
   const int amount = coinRewardOfGame * (triple ? REWARD_MULTIPLIER : 1);
-  const std::vector<int> pieces = SplitReward(amount);
-  const engine::Vec2 from = coinIcon ? node()->WorldToLocal(coinIcon->WorldPosition()) : engine::Vec2{};
-  if (flight_) {
-    for (int piece : pieces) flight_->CollectCoinAt(from, piece);
-  } else {
-    // No counter to fly to: the coins are still the player's.
-    UserData::AddCoin(amount);
-  }
-  const float wait = BUTTONS_BASE_DELAY + BUTTONS_PER_PIECE * static_cast<float>(pieces.size());
+  const float wait = CoinFlight::PayReward(flight_, coinIcon, amount);
   engine::Tweens::DelayedCall(this, wait, [this] { ShowButtons(); });
 }
 

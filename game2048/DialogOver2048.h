@@ -40,7 +40,6 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
   static constexpr int64_t COIN_BONUS_SCORE_STEP = 256;
   // The count-up reaches the score in about COUNT_FRAMES frames.
   static constexpr int64_t COUNT_FRAMES = 60;
-  static constexpr int PIECES = 10;  // a reward flies in about this many pieces
   static constexpr float COUNT_DELAY = 0.5f;
   static constexpr float BEST_NUMBERS_DELAY = 0.5f;
   static constexpr float NEW_BEST_NUMBERS_DELAY = 1.2f;
@@ -51,16 +50,13 @@ class DialogOver2048 final : public engine::Component, public IRewardedCallback 
   static constexpr float BEST_BLOCK_GROW_SECONDS = 0.2f;
   static constexpr float BEST_BLOCK_GAP_SECONDS = 0.5f;
   static constexpr float REWARD_DELAY_AFTER_BLOCKS = 0.5f;
-  static constexpr float BUTTONS_BASE_DELAY = 1.f;
-  static constexpr float BUTTONS_PER_PIECE = 0.1f;
   static constexpr float BUTTONS_FADE_SECONDS = 0.5f;
   static constexpr ShineLoop SHINE{-420.f, 360.f, -360.f, 420.f, 0.6f, 0.5f};
   static constexpr engine::Vec2 PANEL_SIZE{920.f, 1160.f};
 
   static DialogOver2048* Create(engine::Node* dialogLayer, IGameCallback* cb);
   static int GetCoinBonus(int64_t score);
-  // The pieces a reward of `amount` flies in: s = amount / 10 (1 below 10) while s remain, then
-  // the rest.
+  // The pieces a reward of `amount` flies in (the shared coin flight's split).
   static std::vector<int> SplitReward(int amount);
 
   engine::Node* panel = nullptr;

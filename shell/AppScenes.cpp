@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "services/AdsManager.h"
+#include "shell/AppKeys.h"
 #include "shell/GameRegistry.h"
 #include "shell/LoadingScene.h"
 #include "shell/SceneController.h"
@@ -22,5 +23,6 @@ void RegisterShellScenes() {
 
 void StartApp() {
   AdsManager::Create();
+  AppKeys::Install();
   engine::E().scenes().LoadScene(SceneController::LOADING_SCENE);
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game2048/DialogGuideDone2048.h"
 #include "profile/GameConfig.h"
 #include "shell/SceneController.h"
-#include "shell/StandInScenes.h"
+#include "shoot2048/DataShootUtils.h"
+#include "shoot2048/Shoot2048Scene.h"
 #include "shoot2048/ShootBestScore.h"
 #include "ui/Palette.h"
 #include "ui/Sprites.h"
@@ -22,7 +24,8 @@ GameDescriptor Shoot2048Game() {
   GameDescriptor game;
   game.gameId = GameConfig::GAME_SHOOT_2048;
   game.sceneName = SceneController::GAME_SHOOT_2048;
-  game.buildScene = [](engine::Scene& scene) { BuildStandInGame(scene, SceneController::GAME_SHOOT_2048); };
+  game.buildScene = &BuildShoot2048Scene;
+  game.initData = [] { DataShootUtils::InitUserData(); };
   game.leaderboardSetting = kLeaderboardSetting;
   game.leaderboardTitle = kLeaderboardTitle;
   game.score = &ShootBestScore::Get;
@@ -38,5 +41,10 @@ GameDescriptor Shoot2048Game() {
       .statText = [] { return std::to_string(ShootBestScore::Get()); },
       .open = [] { SceneController::GotoGameShoot2048(true); },
   };
+  // The tutorial-done dialog's play button: the tutorial is done, a fresh game opens.
+  DialogGuideDone2048::RegisterGame(GameConfig::GAME_SHOOT_2048, [] {
+    DataShootUtils::SetGuideComplete(true);
+    SceneController::GotoGameShoot2048(false);
+  });
   return game;
 }

@@ -1,8 +1,7 @@
 #include "shoot2048/ShootBestScore.h"
 
-#include "profile/GameConfig.h"
-#include "profile/Utils.h"
+#include "shoot2048/DataShootUtils.h"
 
-std::string ShootBestScore::Key() { return std::string(KEY_BEST_PREFIX) + GameConfig::GAME_SHOOT_2048; }
+std::string ShootBestScore::Key() { return DataShootUtils::Key(DataShootUtils::KEY_BEST); }
 
-int ShootBestScore::Get() { return Utils::GetStoredInt(Key(), DEFAULT_BEST); }
+int ShootBestScore::Get() { return DataShootUtils::GetBestScore(); }

@@ -47,6 +47,31 @@ void CoinCollectSc::Start() {
   s.Append(engine::Tweens::Scale(coin, 1.f, POP_SECONDS));
 }
 
+std::vector<int> CoinFlight::SplitReward(int amount) {
+  std::vector<int> pieces;
+  if (amount <= 0) return pieces;
+  const int share = amount >= SPLIT_PIECES ? amount / SPLIT_PIECES : 1;
+  int left = amount;
+  while (left >= share) {
+    pieces.push_back(share);
+    left -= share;
+  }
+  if (left > 0) pieces.push_back(left);
+  return pieces;
+}
+
+float CoinFlight::PayReward(CoinFlight* flight, engine::Node* coinIcon, int amount) {
+  const std::vector<int> pieces = SplitReward(amount);
+  if (flight) {
+    const engine::Vec2 from = coinIcon ? flight->node()->WorldToLocal(coinIcon->WorldPosition()) : engine::Vec2{};
+    for (int piece : pieces) flight->CollectCoinAt(from, piece);
+  } else {
+    // No counter to fly to: the coins are the player's all the same.
+    UserData::AddCoin(amount);
+  }
+  return SETTLE_BASE_SECONDS + SETTLE_PER_PIECE_SECONDS * static_cast<float>(pieces.size());
+}
+
 void CoinFlight::CollectCoinAt(engine::Vec2 position, int amount) {
   // Pieces leave one gap apart: a piece asked for within the gap of the last waits its turn.
   const int64_t now = Utils::CurrentTimeStampMilliSec();

@@ -6,6 +6,7 @@
 //   CoinFlight* flight = dialogRoot->AddComponent<CoinFlight>(coinItem);
 //   for (int share : shares) flight->CollectCoinAt(rewardIconPos, share);
 #include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -52,7 +53,22 @@ class CoinFlight final : public engine::Component {
   static constexpr float FLIGHT_END_SCALE = 0.8f;
   static constexpr float REMOVE_DELAY = 1.f;
 
+  // A reward flies in pieces of a tenth of it (of 1 below 10 coins), and the rest in one more.
+  static constexpr int SPLIT_PIECES = 10;
+
   explicit CoinFlight(CoinItem* counter) : counter_(counter) {}
+
+  // Once a reward has left, its last piece has landed after SETTLE_BASE_SECONDS plus
+  // SETTLE_PER_PIECE_SECONDS for each piece.
+  static constexpr float SETTLE_BASE_SECONDS = 1.f;
+  static constexpr float SETTLE_PER_PIECE_SECONDS = 0.1f;
+
+  // The pieces a reward of `amount` flies in: 100 as ten of 10, 25 as twelve of 2 and one of 1.
+  static std::vector<int> SplitReward(int amount);
+  // Pays a dialog's reward of `amount`: its pieces leave from `coinIcon` (a node of the dialog
+  // that `flight` runs in); without a flight the coins are added at once. Returns how long the
+  // dialog waits before it goes on (its buttons).
+  static float PayReward(CoinFlight* flight, engine::Node* coinIcon, int amount);
 
   // One piece of `amount` coins from the dialog-local `position`.
   void CollectCoinAt(engine::Vec2 position, int amount);

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "block1010/core/Hammer1010.h"
 #include "block1010/core/Shape1010Utils.h"
 
 namespace {
@@ -120,7 +121,8 @@ Bot1010::GameSummary Bot1010::PlayGame(Game1010& game, const RandomRange& random
   while (summary.drops < maxDrops) {
     const std::optional<BotMove> move = ChooseMove(game, random, style);
     if (!move) {
-      if (!Utils1010::HasReviveQuota(summary.knocks)) break;
+      const HammerQuota1010 quota{summary.knocks, 0};
+      if (JudgeRoundEnd(true, false, quota) == RoundEnd1010::GiveUp) break;
       game.Knock(game.GetTray().Pieces().front().slot);
       ++summary.knocks;
       continue;

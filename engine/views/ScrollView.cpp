@@ -75,6 +75,14 @@ void ScrollView::SetNormalizedPosition(float position) {
   SetContentY(BottomY() - n * ScrollRange());
 }
 
+bool ScrollView::OnWheel(float notches) {
+  const float range = ScrollRange();
+  if (!content_ || range <= 0.f || dragging_) return false;
+  Tweens::KillTarget(this);  // a wheel turn takes over from a glide in progress
+  SetNormalizedPosition(normalizedPosition() + notches * kWheelStep / range);
+  return true;
+}
+
 Tweener& ScrollView::TweenNormalizedPosition(float position, float seconds, bool unscaled) {
   const WeakRef<ScrollView> self(this);
   Tweener& t = Tweens::To([self] { return self ? self->normalizedPosition() : 0.f; },

@@ -28,6 +28,8 @@ class ScrollView : public Component {
   static constexpr float kDefaultElasticity = 0.1f;
   // Coasting below this speed (design units per second) stops.
   static constexpr float kStopSpeed = 1.f;
+  // How far one notch of a mouse wheel moves the content, in design units.
+  static constexpr float kWheelStep = 160.f;
   // How fast the measured drag speed follows the finger (per second).
   static constexpr float kVelocitySmoothing = 10.f;
   // Rubber band: how strongly an overshoot resists, as a share of the viewport.
@@ -67,6 +69,8 @@ class ScrollView : public Component {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerMove(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
+  // A notch up shows more of what lies above; the content stops at its ends.
+  bool OnWheel(float notches) override;
   void Update(float deltaTime) override;
   void BeginChildren(Renderer& renderer, const DrawState& state) override;
   void EndChildren(Renderer& renderer, const DrawState& state) override;

@@ -41,6 +41,13 @@ constexpr float kCloseFontSize = 52.f;
 constexpr float kCloseGap = 50.f;
 constexpr float kAppearSeconds = 0.2f;
 constexpr float kAppearScale = 0.9f;
+// The sign-in notice: a pill near the top of the screen that fades in and out.
+constexpr engine::Vec2 kNoticeSize{520.f, 110.f};
+constexpr float kNoticeCorner = 55.f;
+constexpr float kNoticeTopInset = 170.f;
+constexpr float kNoticeFontSize = 48.f;
+constexpr float kNoticeFadeSeconds = 0.25f;
+constexpr uint32_t kNoticeColor = 0x36C26B;
 
 engine::Node* RoundedRect(engine::Node* parent, const char* name, engine::Vec2 size, uint32_t color, float corner,
                           float alpha = 1.f) {
@@ -75,8 +82,34 @@ void LocalGameServices::Initialize(bool debugLog) {
 void LocalGameServices::ConfigureLeaderboards(std::vector<LeaderboardInfo> boards) { boards_ = std::move(boards); }
 
 void LocalGameServices::SignIn(SignInDone done) {
+  const bool first = !signedIn_;
   signedIn_ = true;
+  if (first) ShowSignInNotice();
   if (done) done(true, {});
+}
+
+engine::Node* LocalGameServices::signInNotice() const {
+  engine::Node* overlay = engine::E().overlayRoot();
+  for (const auto& child : overlay->children())
+    if (child->name() == kSignInNoticeName && !child->destroyed()) return child.get();
+  return nullptr;
+}
+
+void LocalGameServices::ShowSignInNotice() {
+  if (engine::Node* old = signInNotice()) old->Destroy();
+  const engine::Vec2 visible = engine::E().canvas().VisibleDesignSize();
+  engine::Node* notice = RoundedRect(engine::E().overlayRoot(), kSignInNoticeName, kNoticeSize, kNoticeColor,
+                                     kNoticeCorner);
+  notice->SetPosition({0.f, visible.y * 0.5f - kNoticeTopInset});
+  Text(notice, "Label", kSignInNoticeText, kNoticeFontSize, engine::Color::White(), kNoticeSize,
+       engine::TextAlign::Center);
+  notice->SetAlpha(0.f);
+  // Real time, like the rest of the SDK's screens; the notice goes by itself.
+  engine::Sequence& s = engine::Tweens::Sequence().SetTarget(notice).SetUpdate(true);
+  s.Append(engine::Tweens::Fade(notice, 1.f, kNoticeFadeSeconds));
+  s.AppendInterval(kSignInNoticeSeconds);
+  s.Append(engine::Tweens::Fade(notice, 0.f, kNoticeFadeSeconds));
+  s.AppendCallback([notice] { notice->Destroy(); });
 }
 
 void LocalGameServices::ReportScore(const std::string& leaderboardId, int64_t score) {

@@ -50,10 +50,15 @@ class LocalGameServices final : public GameServices {
   static constexpr const char* kTitleText = "Leaderboards";
   static constexpr const char* kCloseText = "Close";
   static constexpr const char* kNoScoreText = "No score yet";
+  // What a real game-services SDK draws on its first sign-in, so the tap that signed in is
+  // not silent: a short notice at the top of the screen.
+  static constexpr const char* kSignInNoticeName = "SignInNotice";
+  static constexpr const char* kSignInNoticeText = "Signed in";
+  static constexpr float kSignInNoticeSeconds = 2.f;
 
   void Initialize(bool debugLog) override;
   void ConfigureLeaderboards(std::vector<LeaderboardInfo> boards) override;
-  // Always succeeds, at once.
+  // Always succeeds, at once; the first one shows the sign-in notice.
   void SignIn(SignInDone done) override;
   bool IsSignedIn() const override { return signedIn_; }
   // Keeps the best of the reported scores (clamped to the stored 32-bit range).
@@ -65,11 +70,15 @@ class LocalGameServices final : public GameServices {
   // The open leaderboard screen, or null.
   engine::Node* panel() const;
   void ClosePanel();
+  // The sign-in notice on screen, or null.
+  engine::Node* signInNotice() const;
 
   bool initialized() const { return initialized_; }
   const std::vector<LeaderboardInfo>& leaderboards() const { return boards_; }
 
  private:
+  void ShowSignInNotice();
+
   bool initialized_ = false;
   bool signedIn_ = false;
   std::vector<LeaderboardInfo> boards_;

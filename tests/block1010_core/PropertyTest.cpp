@@ -1,7 +1,8 @@
 // Thousands of seeded random games, each move checked against a board of our own kept from
 // the events alone: no cell is ever held twice, every cleared line was full, the score is
 // what the events credited, every refill has three colours, the saved lists restore the same
-// game, and turning any piece through its family returns it.
+// game, turning any piece through its family returns it, and a dead end is offered the hammer
+// at 100, 140 and 180 coins until the quota is spent, which ends the game.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +10,8 @@
 
 #include "block1010/core/Bot1010.h"
 #include "block1010/core/Game1010.h"
+#include "block1010/core/Hammer1010.h"
+#include "block1010/core/Reward1010.h"
 #include "block1010/core/Shape1010Utils.h"
 #include "TestRandom.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kGames = 2000;
 constexpr int kMaxDrops = 400;
+constexpr int32_t kHammerPrices[] = {100, 140, 180};
 
 // The board as the events tell it.
 struct ShadowBoard {
@@ -137,6 +141,7 @@ void TurnSomePiece(Game1010& game, SeededRandom& random) {
 TEST(Game1010Property, SeededRandomGamesKeepTheRules) {
   SeededRandom random(20240601);
   int64_t totalDrops = 0;
+  int gamesEnded = 0;
   for (int g = 0; g < kGames; ++g) {
     Game1010 game(random.AsRange());
     game.SetUnlockedGroups(UnlockedFor(g, random));
@@ -145,6 +150,7 @@ TEST(Game1010Property, SeededRandomGamesKeepTheRules) {
     ShadowBoard shadow;
     int64_t credited = 0;
     int32_t knocks = 0;
+    HammerQuota1010 quota;
     for (int drop = 0; drop < kMaxDrops; ++drop) {
       if (random(0, 3) == 0) TurnSomePiece(game, random);
       ASSERT_FALSE(HasFatalFailure());
@@ -158,7 +164,22 @@ TEST(Game1010Property, SeededRandomGamesKeepTheRules) {
           continue;
         }
         ASSERT_TRUE(game.IsGameOver());
-        if (!Utils1010::HasReviveQuota(knocks)) break;
+        // The end of the round: the hammer while uses are left (paid either way, at the
+        // price of its turn), then the end of the game and its reward.
+        const RoundEnd1010 verdict = JudgeRoundEnd(true, false, quota);
+        ASSERT_EQ(JudgeRoundEnd(true, true, quota), RoundEnd1010::WaitForBonus);
+        if (verdict == RoundEnd1010::GiveUp) {
+          ASSERT_EQ(quota.Used(), Utils1010::REVIVE_TIME);
+          const int32_t reward = Reward1010::GetCoinBonus(game.GetScore());
+          const int32_t perHundred = game.GetScore() / Reward1010::GAME_OVER_SCORE_STEP;
+          ASSERT_EQ(reward, perHundred == 0 ? Reward1010::GAME_OVER_MIN : std::min(perHundred, Reward1010::GAME_OVER_MAX));
+          ++gamesEnded;
+          break;
+        }
+        ASSERT_EQ(verdict, RoundEnd1010::OfferKnock);
+        ASSERT_EQ(quota.Price(), kHammerPrices[static_cast<size_t>(quota.Used())]);
+        ASSERT_EQ(quota.UsesLeft(), Utils1010::REVIVE_TIME - knocks);
+        quota.Record(random(0, 2) == 0);
         const int32_t slot = game.GetTray().Pieces().front().slot;
         const int32_t color = game.GetTray().Pieces().front().color;
         const std::optional<TrayPiece> single = game.Knock(slot);
@@ -203,4 +224,5 @@ TEST(Game1010Property, SeededRandomGamesKeepTheRules) {
     }
   }
   EXPECT_GT(totalDrops, kGames * 10) << "the games were played, not cut short";
+  EXPECT_GT(gamesEnded, kGames / 2) << "most games reached their end after the hammer";
 }

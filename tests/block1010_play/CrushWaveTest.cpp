@@ -79,7 +79,7 @@ struct BonusCase {
   int bonusDialogs;
 };
 
-TEST_F(CrushWaveTest, PassingAMultipleOf2500OpensTheBonusNoticeOnce) {
+TEST_F(CrushWaveTest, PassingAMultipleOf2500OpensTheScoreBonusOnce) {
   for (const BonusCase b : {BonusCase{2450, 1}, BonusCase{4990, 1}, BonusCase{2300, 0}}) {
     SCOPED_TRACE(b.startScore);
     OpenGame(RowBut(0, {3}), {0, 1, 4, 1, 14, 2}, b.startScore);
@@ -90,7 +90,7 @@ TEST_F(CrushWaveTest, PassingAMultipleOf2500OpensTheBonusNoticeOnce) {
     EXPECT_EQ(Score(), b.startScore + 100);
     EXPECT_EQ(Count(State()["dialogs"], Game1010Controller::BONUS_DIALOG_NAME), b.bonusDialogs);
     if (b.bonusDialogs > 0) {
-      TapNode("Close");
+      TapNode("Get");
       Frames(1);
       EXPECT_EQ(Count(State()["dialogs"], Game1010Controller::BONUS_DIALOG_NAME), 0);
     }
@@ -115,35 +115,6 @@ TEST_F(CrushWaveTest, TheLastPieceDroppedBringsThreeNewPiecesBeforeItsLinesClear
   for (int slot = 0; slot < 3; ++slot) EXPECT_FLOAT_EQ(Piece(slot)->node()->position().y, 0.f);
   Run(0.5);
   EXPECT_EQ(BoardSize(), 0u);
-}
-
-TEST_F(CrushWaveTest, NothingLeftThatFitsEndsTheGame) {
-  // Single free cells only; the single block fills one, which completes nothing, and the
-  // 3 x 3 square that is left fits nowhere.
-  OpenGame(ScatteredSingles(), {0, 19, 1, 1, 1, 2}, 700);
-  WaitIdle();
-  DragTo(1, {0, 0});
-  EXPECT_TRUE(HasBlock(0, 0));
-  Run(0.2);
-  EXPECT_FALSE(State()["canOperate"]);
-  EXPECT_TRUE(Data1010Utils::GetGameOver(GameConfig::GAME_1010));
-  EXPECT_TRUE(StoredBoard().empty());
-  EXPECT_TRUE(StoredTray().empty());
-  const std::vector<nlohmann::json> toasts = Events("toasts");
-  ASSERT_FALSE(toasts.empty());
-  EXPECT_EQ(toasts.back(), Game1010Controller::NO_MOVE_TEXT);
-  Run(1.65);
-  EXPECT_EQ(Count(State()["dialogs"], "DialogOver1010"), 0);
-  Run(0.2);
-  EXPECT_EQ(Count(State()["dialogs"], "DialogOver1010"), 1);
-  EXPECT_EQ(State()["best"], 700);
-  EXPECT_EQ(UserData::GetGameCompleteTime(GameConfig::GAME_1010), 1);
-  // A new game from the panel, once it has slid in.
-  Run(0.4);
-  TapNode("Restart");
-  ASSERT_TRUE(RunUntil([] { return Scene() == "Game1010" && C() && C()->CanOperate(); }, 5.0));
-  EXPECT_EQ(BoardSize(), 0u);
-  EXPECT_EQ(Score(), 0);
 }
 
 }  // namespace

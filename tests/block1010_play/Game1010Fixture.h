@@ -24,8 +24,10 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "profile/GameConfig.h"
+#include "platform/sdk/LocalAdNetwork.h"
 #include "profile/UserData.h"
 #include "profile/Utils.h"
+#include "services/AdsManager.h"
 #include "shell/SceneController.h"
 
 class Game1010Test : public test::GameProcessTest {
@@ -160,6 +162,33 @@ class Game1010Test : public test::GameProcessTest {
       for (int c = 0; c < Utils1010::COLS; ++c)
         if ((r + 2 * c) % 5 != 0) list.insert(list.end(), {r, c, 0});
     return list;
+  }
+
+  // --- the hammer and the end
+  // Hammer uses this stored game has already made.
+  void StoreRevives(int starUses, int adUses) {
+    store_.SetInt(Key(Data1010Utils::KEY_1010_STAR_REVIVE_TIME), starUses);
+    store_.SetInt(Key(Data1010Utils::KEY_1010_AD_REVIVE_TIME), adUses);
+  }
+  void SetCoins(int coins) { store_.SetInt(UserData::KEY_COIN, coins); }
+  // A game one drop from its dead end: single free cells only, the 3 x 3 square in slot 0 and
+  // a single block in slot 1, which DropIntoTheDeadEnd puts on (0,0).
+  void OpenDeadEnd(int score = 700) { OpenGame(ScatteredSingles(), {0, 19, 1, 1, 1, 2}, score); }
+  static void DropIntoTheDeadEnd() {
+    WaitIdle();
+    DragTo(1, {0, 0});
+    Run(Game1010Controller::LINE_CHECK_DELAY + 0.05);
+  }
+  static bool IsOpen(const char* dialog) { return Count(State()["dialogs"], dialog) > 0; }
+  // --- the local ad network, as the automation drives it
+  static void VideoReady() {
+    AdsManager::Create();
+    sdk::LocalAdNetwork::Automation({"rewarded", "ready"});
+    Frames(2);
+  }
+  static void FinishVideo() {
+    sdk::LocalAdNetwork::Automation({"finish"});
+    Frames(1);
   }
 
   static int Count(const nlohmann::json& list, const std::string& name) {

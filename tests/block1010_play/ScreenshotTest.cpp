@@ -1,11 +1,15 @@
 // Renders the 1010 screens with the headless host's software renderer when ZANDREL_SHOTS_DIR
 // names a folder (skipped otherwise): the tutorial's first step with the hand, a piece
-// dragged over its landing cells, a crush wave with the combo label, the first-shape dialog.
+// dragged over its landing cells, a crush wave with the combo label, the first-shape dialog,
+// the knock offer, the hammer's swing, the score bonus, the game over with its coins in
+// flight, the quest list with a row in every state, and the quest banner.
 #include "tests/block1010_play/Game1010Fixture.h"
 
 #include <cstdlib>
 #include <memory>
 
+#include "block1010/DialogOver1010.h"
+#include "engine/views/ScrollView.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {
@@ -87,6 +91,80 @@ TEST_F(ScreenshotTest, FirstShapeDialog) {
   ASSERT_TRUE(RunUntil([] { return Count(State()["dialogs"], "DialogFirstShape") > 0; }, 6.0));
   Run(0.6);
   Shot("block1010_first_shape.png");
+}
+
+TEST_F(ScreenshotTest, KnockOffer) {
+  SetCoins(420);
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 5280);
+  OpenGame(ScatteredSingles(), {0, 17, 3, 1, 1, 2}, 1640);
+  DragTo(1, {0, 0});
+  ASSERT_TRUE(RunUntil([] { return IsOpen("KnockDialog"); }, 1.0));
+  Run(0.8);
+  Shot("block1010_knock.png");
+}
+
+TEST_F(ScreenshotTest, ScoreBonus) {
+  OpenGame(Join(MidGame(), {}), {0, 10, 5, 1, 1304, 2, 2, 16, 4}, 4950);
+  WaitIdle();
+  DragTo(0, {1, 4});
+  ASSERT_TRUE(RunUntil([] { return IsOpen("BonusDialog"); }, 2.0));
+  Run(1.2);
+  Shot("block1010_score_bonus.png");
+}
+
+TEST_F(ScreenshotTest, GameOverWithTheCoinsInFlight) {
+  StoreRevives(3, 0);
+  SetCoins(360);
+  OpenDeadEnd(2345);
+  DropIntoTheDeadEnd();
+  ASSERT_TRUE(RunUntil([] { return IsOpen("DialogOver1010"); }, 3.0));
+  engine::Node* layer = C()->views().dialogLayer;
+  auto* d = layer->FindChild("DialogOver1010")->GetComponent<DialogOver1010>();
+  ASSERT_TRUE(RunUntil([d] { return d->canClick; }, 4.0));
+  TapNode("DefaultBonus");
+  Run(0.75);
+  Shot("block1010_game_over.png");
+}
+
+TEST_F(ScreenshotTest, QuestListWithEveryRowState) {
+  // Two login days and one video: 1100 collected, 1200 and 1400 ready, 1300 waiting for nine
+  // more videos, 1500 at 2/3.
+  const int32_t today = static_cast<int32_t>(kStart / kDay);
+  Utils::SetStoredIntList(UserData::KEY_LOGIN_DAYS, {today - 1, today});
+  store_.SetInt(UserData::KEY_WATCH_VIDEO_TIME, 1);
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 3100);
+  OpenGame(MidGame(), {0, 2, 1, 1, 1304, 2, 2, 16, 5}, 1230);
+  WaitIdle();
+  Run(3.5);  // the login banner has come and gone
+  TapNode("Quest");
+  ASSERT_TRUE(RunUntil([] { return IsOpen("DialogQuest"); }, 1.0));
+  Run(0.8);
+  // Scrolled back to the top, as a player would, to show the collected row too.
+  engine::Node* list = C()->views().dialogLayer->FindChild("DialogQuest")->FindChild("Panel")->FindChild("questList");
+  list->GetComponent<engine::ScrollView>()->SetNormalizedPosition(1.f);
+  Frames(1);
+  Shot("block1010_quests.png");
+}
+
+TEST_F(ScreenshotTest, QuestBanner) {
+  store_.SetInt(Data1010Utils::KEY_1010_BEST, 4000);
+  OpenGame(MidGame(), {0, 10, 5, 1, 1304, 2, 2, 16, 4}, 4950);
+  WaitIdle();
+  DragTo(0, {1, 4});
+  ASSERT_TRUE(RunUntil([] { return IsOpen("Quest1010Complete"); }, 2.0));
+  TapNode("Get");
+  Run(0.55);
+  Shot("block1010_banner.png");
+}
+
+TEST_F(ScreenshotTest, HammerSwing) {
+  SetCoins(420);
+  OpenDeadEnd();
+  DropIntoTheDeadEnd();
+  Run(0.6);
+  TapNode("UseStar");
+  Run(0.5 + 1.0 + 0.5 + 0.25);
+  Shot("block1010_hammer.png");
 }
 
 }  // namespace

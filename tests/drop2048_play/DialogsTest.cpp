@@ -51,13 +51,16 @@ TEST(DialogOver2048Rules, RewardPieces) {
 
 TEST_F(DialogTest, AnEqualScoreShowsTheNewBestBadgeAlsoAtZero) {
   for (const auto& [score, best] : {std::pair<int64_t, int64_t>{0, 0}, {300, 300}}) {
-    DialogOver2048* d = GameOver(score, best, {});
+    // Without the scene's coin counter: each round's dialog is destroyed, and a counter it had
+    // taken in would go with it.
+    DialogOver2048* d = DialogOver2048::Create(Layer(), C());
+    d->OnShow(score, best, {});
     ASSERT_TRUE(RunUntil([d] { return d->counting; }, 1.0));
     ASSERT_TRUE(RunUntil([d] { return !d->counting; }, 3.0));
     Run(DialogOver2048::BADGE_GROW_SECONDS + 0.05);
     EXPECT_NEAR(d->newBestIcon->scale().x, 1.f, 0.05f) << score;
-    // The game leaves the scene to end this dialog; each case opens a new one on top, which
-    // takes the coin counter over from the one before.
+    d->node()->Destroy();
+    Frames(1);
   }
   DialogOver2048* lower = GameOver(100, 300, {});
   Run(2.0);

@@ -7,6 +7,7 @@
 #include "ballsort/UtilsBall.h"
 #include "block1010/Data1010Utils.h"
 #include "drop2048/DataDrop2048Utils.h"
+#include "shoot2048/DataShootUtils.h"
 #include "engine/EventLog.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -32,6 +33,7 @@ void ReloadHolders() {
   DailyTaskUtils::ResetForTests();
   Data1010Utils::ResetForTests();
   DataDrop2048Utils::ResetForTests();
+  DataShootUtils::ResetForTests();
 }
 
 engine::VirtualClock* ResetGameProcess(engine::MemoryStore& store, double startUnix) {

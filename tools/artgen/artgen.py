@@ -38,6 +38,7 @@ import backgrounds  # noqa: E402
 import hub_art  # noqa: E402
 import drop2048_art  # noqa: E402
 import block1010_art  # noqa: E402
+import shoot2048_art  # noqa: E402
 
 DEFAULT_OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'assets', 'Images'))
 
@@ -45,7 +46,7 @@ DEFAULT_OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'assets', 'Images'
 RESERVED = {'ui/circle', 'ui/particle', 'ui/rounded_rect', 'ui/square'}
 
 MODULES = [ui_art, balls, ballsort_art, backgrounds, hub_art, block1010_art,
-           drop2048_art]
+           drop2048_art, shoot2048_art]
 
 
 def main():

@@ -1,6 +1,6 @@
 """1010 art: the six block colours, the board cells and the landing highlight, the tray, the
-rotate icon, the hammer button, the combo label, the crush aura and particle and the tutorial
-text box.
+rotate icon, the hammer button and the hammer itself, the combo label, the crush aura and
+particle, the tutorial text box, and the quest art: rays, tags, the banner and the shape seat.
 
 Sizes, in each sprite's own units:
   block1010/block_<c>     100 x 100  one per colour index 0..5, each with a faint mark of its
@@ -17,6 +17,14 @@ Sizes, in each sprite's own units:
   block1010/aura          128 x 128  the ring of light behind a crushed block
   block1010/particle       64 x 64   a four-pointed spark of the crush
   block1010/guide_box     128 x 128  the tutorial text box, nine-sliced with 40 on every side
+  block1010/hammer_tool   128 x 128  the hammer alone, head up and left: the knock dialog and the
+                                     hammer that swings at a stuck piece
+  block1010/knock_flash   128 x 128  the star of light where the hammer strikes
+  block1010/burst         256 x 256  twelve soft rays, turned behind ready quests and the banner
+  block1010/label_new     160 x 64   the green tag of a quest ready to collect
+  block1010/label_done    160 x 64   the blue tag of a collected quest
+  block1010/banner        128 x 128  the quest-done banner, nine-sliced with 40 on every side
+  block1010/shape_disc    128 x 128  the dark round seat of a quest's sample shape
 """
 
 from svgkit import Svg, darken, lighten, n, star_points
@@ -158,6 +166,70 @@ def guide_box_svg():
     return s.text()
 
 
+def hammer_tool_svg():
+    s = Svg(128, 128)
+    s.group(transform='rotate(-35 64 64)')
+    s.rect(56, 46, 16, 74, rx=7, fill='#6E4522')
+    s.rect(58, 48, 12, 70, rx=6, fill='#9A6534')
+    s.rect(60, 50, 4, 64, rx=2, fill=WHITE, fill_opacity=0.3)
+    s.rect(20, 14, 88, 40, rx=11, fill='#3E475F')
+    g = s.linear(0, 14, 0, 54, [(0, '#A9B4CF'), (1, '#5D6A86')])
+    s.rect(20, 12, 88, 38, rx=11, fill=g)
+    s.rect(26, 16, 76, 10, rx=5, fill=WHITE, fill_opacity=0.45)
+    s.rect(14, 18, 10, 28, rx=4, fill='#8792AD')
+    s.rect(104, 18, 10, 28, rx=4, fill='#8792AD')
+    s.end()
+    return s.text()
+
+
+def knock_flash_svg():
+    s = Svg(128, 128)
+    glow = s.radial(64, 64, 62, [(0, '#FFF6C8', 0.95), (0.5, '#FFD93B', 0.45), (1, '#FFD93B', 0.0)])
+    s.circle(64, 64, 62, fill=glow)
+    s.polygon(star_points(64, 64, 56, 16, 8), fill=WHITE, fill_opacity=0.9)
+    return s.text()
+
+
+def burst_svg():
+    s = Svg(256, 256)
+    rays = 12
+    for i in range(rays):
+        a = 360.0 / rays * i
+        s.group(transform='rotate(%s 128 128)' % n(a))
+        s.polygon([(128, 128), (116, 4), (140, 4)], fill=WHITE, fill_opacity=0.32)
+        s.end()
+    core = s.radial(128, 128, 80, [(0, WHITE, 0.55), (1, WHITE, 0.0)])
+    s.circle(128, 128, 80, fill=core)
+    return s.text()
+
+
+def tag_svg(color):
+    w, h = 160, 64
+    s = Svg(w, h)
+    s.rect(2, 6, w - 4, h - 6, rx=26, fill=darken(color, 0.3))
+    g = s.linear(0, 0, 0, h - 8, [(0, lighten(color, 0.25)), (1, color)])
+    s.rect(2, 2, w - 4, h - 8, rx=26, fill=g)
+    s.rect(14, 8, w - 28, 12, rx=6, fill=WHITE, fill_opacity=0.35)
+    return s.text()
+
+
+def banner_svg():
+    s = Svg(128, 128)
+    s.rect(0, 6, 128, 122, rx=40, fill='#000000', fill_opacity=0.35)
+    g = s.linear(0, 0, 0, 122, [(0, '#5B3FB8'), (1, '#33236E')])
+    s.rect(0, 0, 128, 122, rx=40, fill=g)
+    s.rect(3, 3, 122, 116, rx=37, fill='none', stroke='#FFC83D', stroke_width=6)
+    return s.text()
+
+
+def shape_disc_svg():
+    s = Svg(128, 128)
+    g = s.radial(64, 64, 62, [(0, '#141936', 0.9), (0.8, '#1B2244', 0.8), (1, '#2E3878', 0.9)])
+    s.circle(64, 64, 62, fill=g)
+    s.circle(64, 64, 60, fill='none', stroke='#4A55A8', stroke_width=3)
+    return s.text()
+
+
 def generate(write):
     for i in range(len(BLOCK_COLORS)):
         write('block1010/block_%d' % i, block_svg(i))
@@ -172,3 +244,10 @@ def generate(write):
     write('block1010/aura', aura_svg())
     write('block1010/particle', particle_svg())
     write('block1010/guide_box', guide_box_svg())
+    write('block1010/hammer_tool', hammer_tool_svg())
+    write('block1010/knock_flash', knock_flash_svg())
+    write('block1010/burst', burst_svg())
+    write('block1010/label_new', tag_svg('#36C26B'))
+    write('block1010/label_done', tag_svg('#2F8CF0'))
+    write('block1010/banner', banner_svg())
+    write('block1010/shape_disc', shape_disc_svg())
