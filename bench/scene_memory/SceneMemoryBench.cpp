@@ -77,20 +77,27 @@ Commands Play1010Tutorial() {
   return Join({Drag(-332, -655, 367, -522), {"wait 3"}, Drag(47, -655, 367, -417), {"wait 4"}});
 }
 
-// Drop 2048: blocks tapped into every column in turn, through the tutorial, its closing dialog
-// (its Play button) and two rounds of merges on the open board.
-constexpr int kDropColumnsX[] = {-373, -187, 0, 185, 371};
-constexpr int kDropTapY = -200;
-constexpr int kDropPlayButtonY = -138;
-Commands DropInEveryColumn(int rounds) {
+// A 2048 game on a 1080 x 1920 screen: a block tapped into each of its columns (x of their
+// centres) in turn, through the tutorial, its closing dialog (the shared "Play" button) and
+// two rounds on the open board.
+constexpr int kTutorialRounds = 2;
+constexpr int kOpenBoardRounds = 2;
+constexpr int kPlayButtonY = -138;
+struct ColumnGame {
+  int columnsX[5];
+  int tapY;
+};
+constexpr ColumnGame kDrop2048 = {{-373, -187, 0, 185, 371}, -200};
+constexpr ColumnGame kShoot2048 = {{-341, -171, 0, 169, 339}, 0};
+Commands TapEveryColumn(const ColumnGame& game, int rounds) {
   Commands c;
   for (int r = 0; r < rounds; ++r)
-    for (int x : kDropColumnsX) c.insert(c.end(), {"tap " + std::to_string(x) + " " + std::to_string(kDropTapY), "wait 1.5"});
+    for (int x : game.columnsX) c.insert(c.end(), {"tap " + std::to_string(x) + " " + std::to_string(game.tapY), "wait 1.5"});
   return c;
 }
-Commands PlayDrop2048() {
-  return Join({{"tap 0 " + std::to_string(kDropTapY), "wait 2"}, DropInEveryColumn(2),
-               {"tap 0 " + std::to_string(kDropPlayButtonY), "wait 1"}, DropInEveryColumn(2)});
+Commands Play2048(const ColumnGame& game) {
+  return Join({TapEveryColumn(game, kTutorialRounds), {"tap 0 " + std::to_string(kPlayButtonY), "wait 1"},
+               TapEveryColumn(game, kOpenBoardRounds)});
 }
 
 // A slow drag up the middle of the screen, as when scrolling a list.
@@ -125,7 +132,8 @@ const std::vector<Scene> kScenes = {
     {"ballsort_themes", kReturningPlayer,
      [] { return Join({OpenGame("BallSort"), {"tap-node Themes", "wait 2"}, kDragListUp, {"tap-node btnBg", "wait 1", "tap-node btnBall", "wait 1"}}); }},
     {"block1010", kReturningPlayer, [] { return Join({OpenGame("Block1010"), Play1010Tutorial()}); }},
-    {"drop2048", kReturningPlayer, [] { return Join({OpenGame("Drop2048"), PlayDrop2048()}); }},
+    {"drop2048", kReturningPlayer, [] { return Join({OpenGame("Drop2048"), Play2048(kDrop2048)}); }},
+    {"shoot2048", kReturningPlayer, [] { return Join({OpenGame("Shoot2048"), Play2048(kShoot2048)}); }},
 };
 
 struct Run {
