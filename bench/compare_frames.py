@@ -23,6 +23,7 @@ FRAME_BENCHES = [
     "drop2048_frame/bench_drop2048_frame",
     "engine_frame/bench_engine_frame",
     "render_frame/bench_render_frame",
+    "shoot2048_frame/bench_shoot2048_frame",
 ]
 MAX_SLOWDOWN = 0.10
 DEFAULT_ROUNDS = 5
