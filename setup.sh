@@ -7,11 +7,16 @@
 #   ./setup.sh run [ARGS...]  install, build only the game (release), start it (ARGS go to
 #                             zandrel); the tests and benchmarks are left for `test`
 #   ./setup.sh install PREFIX install, build release, and install the game under PREFIX
-#   ./setup.sh test           install, build and run the tests of the dev and asan presets
+#   ./setup.sh test           install, build and run the tests of the dev and asan presets,
+#                             then the browser version's test in Chromium
 #   ./setup.sh screenshot     install, build release, rewrite docs/screenshot.png headless
+#   ./setup.sh web [build]    install, build the browser version into build/web/site/ and serve
+#                             it on 127.0.0.1 (port ZANDREL_WEB_PORT, default 8080); "build"
+#                             only builds
 #
 # Environment: ZANDREL_JOBS (parallel build and test jobs, default: all cores),
-# ZANDREL_TEST_PRESETS (default "dev asan"), ZANDREL_TEST_TIMEOUT (seconds per test).
+# ZANDREL_TEST_PRESETS (default "dev asan web"; "web" is the browser build and its test in
+# Chromium), ZANDREL_TEST_TIMEOUT (seconds per test).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -25,9 +30,12 @@ PACKAGES=(
   fonts-quicksand fonts-dejavu-core
   xvfb xauth
 )
+# The browser version: Emscripten (with the acorn parser it needs), dpkg-dev to unpack the
+# source packages of the libraries, and Chromium for its test.
+WEB_PACKAGES=(emscripten node-acorn dpkg-dev chromium python3)
 
 JOBS="${ZANDREL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-TEST_PRESETS="${ZANDREL_TEST_PRESETS:-dev asan}"
+TEST_PRESETS="${ZANDREL_TEST_PRESETS:-dev asan web}"
 TEST_TIMEOUT="${ZANDREL_TEST_TIMEOUT:-600}"
 GAME_TARGET="zandrel"
 GAME_BINARY="build/release/app/$GAME_TARGET"
@@ -38,13 +46,15 @@ SCREENSHOT_SEED=1
 say() { printf '==> %s\n' "$*" >&2; }
 die() { printf 'setup.sh: %s\n' "$*" >&2; exit 1; }
 
-install_packages() {
+install_packages() {  # install_packages [PACKAGE...]; default: the desktop build's
+  local wanted=("$@")
+  [ "${#wanted[@]}" -eq 0 ] && wanted=("${PACKAGES[@]}")
   if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
     say "no dpkg/apt-get here: not a Debian system, so no packages are installed"
     return 0
   fi
   local missing=() pkg
-  for pkg in "${PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
       missing+=("$pkg")
     fi
@@ -75,10 +85,27 @@ build_preset() {
     cmake --build --preset "$preset" --parallel "$JOBS" "${targets[@]}"
 }
 
+# The browser version and its test in Chromium; puppeteer-core comes from npm when missing.
+build_web() {
+  install_packages "${WEB_PACKAGES[@]}"
+  command -v npm >/dev/null 2>&1 || install_packages npm
+  say "building the browser version with $JOBS jobs"
+  ZANDREL_JOBS="$JOBS" "$ROOT/platform/web/build.sh"
+}
+
 run_tests() {
   local failed=() preset start
   for preset in $TEST_PRESETS; do
     start=$SECONDS
+    if [ "$preset" = web ]; then
+      if ! build_web; then
+        failed+=("web (build)")
+      elif ! say "testing the browser version in Chromium" || ! "$ROOT/tests/web/run.sh"; then
+        failed+=("web (browser test)")
+      fi
+      say "web took $((SECONDS - start)) s"
+      continue
+    fi
     if ! build_preset "$preset"; then
       failed+=("$preset (build)")
       continue
@@ -149,10 +176,17 @@ case "$command" in
     build_preset release "$GAME_TARGET"
     take_screenshot
     ;;
+  web)
+    install_packages
+    build_web
+    if [ "${1:-}" != build ]; then
+      exec python3 "$ROOT/platform/web/serve.py" "$ROOT/build/web/site" --port "${ZANDREL_WEB_PORT:-8080}"
+    fi
+    ;;
   -h | --help | help)
     awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
     ;;
   *)
-    die "unknown command '$command' (build, run, test, screenshot, install)"
+    die "unknown command '$command' (build, run, test, screenshot, install, web)"
     ;;
 esac

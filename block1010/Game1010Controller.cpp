@@ -209,14 +209,24 @@ bool Game1010Controller::OnTouchBegan(engine::Vec2 worldPos) {
     if (piece->IsRotating()) return true;
     canOperate = false;
     currentShape = piece;
-    if (!piece->CanRotate()) {
-      piece->node()->SetAsLastSibling();
-      piece->OnSelectShape(local);
-      Audio().PlayPick();
-    }
+    if (!piece->CanRotate()) LiftCurrentShape(worldPos);
     return true;
   }
   return true;
+}
+
+bool Game1010Controller::LiftPieceAt(engine::Vec2 worldPos) {
+  if (!CanOperate()) return false;
+  OnTouchBegan(worldPos);
+  if (!currentShape) return false;
+  if (!currentShape->IsSelected) LiftCurrentShape(worldPos);
+  return true;
+}
+
+void Game1010Controller::LiftCurrentShape(engine::Vec2 worldPos) {
+  currentShape->node()->SetAsLastSibling();
+  currentShape->OnSelectShape(views_.shapeLayer->WorldToLocal(worldPos));
+  Audio().PlayPick();
 }
 
 void Game1010Controller::OnTouchMoved(engine::Vec2 currentWorldPos, engine::Vec2 deltaPos, engine::Vec2 deltaAll) {
@@ -231,9 +241,7 @@ void Game1010Controller::OnTouchMoved(engine::Vec2 currentWorldPos, engine::Vec2
     return;
   }
   if (currentShape->CanRotate() && std::hypot(deltaAll.x, deltaAll.y) >= DRAG_THRESHOLD) {
-    currentShape->node()->SetAsLastSibling();
-    currentShape->OnSelectShape(views_.shapeLayer->WorldToLocal(currentWorldPos));
-    Audio().PlayPick();
+    LiftCurrentShape(currentWorldPos);
   }
 }
 
@@ -245,11 +253,7 @@ void Game1010Controller::OnTouchEnded(engine::Vec2 /*deltaPos*/) {
       DropShape();
       return;
     }
-    currentShape->BackToPos();
-    currentShape = nullptr;
-    currentMatchGrids.clear();
-    canOperate = true;
-    SaveBoardAndTrayAtEndOfFrame();
+    PutBackCurrentShape();
     return;
   }
   if (currentShape->CanRotate()) {
@@ -257,6 +261,13 @@ void Game1010Controller::OnTouchEnded(engine::Vec2 /*deltaPos*/) {
     currentShape->DoShapeRotate();
     currentShape = nullptr;
   }
+}
+
+void Game1010Controller::PutBackCurrentShape() {
+  if (!currentShape) return;
+  ForgetDraggedPiece();
+  canOperate = true;
+  SaveBoardAndTrayAtEndOfFrame();
 }
 
 bool Game1010Controller::CellNear(engine::Vec2 boardPos, Coords& cell) {

@@ -177,8 +177,14 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
   // --- called by the tray and the touch listener
   bool CanOperate() const { return canOperate && !knockingShape; }
   bool OnTouchBegan(engine::Vec2 worldPos);
+  // A press at `worldPos` that lifts its piece at once, as a press on a fixed piece does and a
+  // drag past DRAG_THRESHOLD does for a rotatable one (the keyboard knows it means a drag).
+  // False when the press picked no piece.
+  bool LiftPieceAt(engine::Vec2 worldPos);
   void OnTouchMoved(engine::Vec2 currentWorldPos, engine::Vec2 deltaPos, engine::Vec2 deltaAll);
   void OnTouchEnded(engine::Vec2 deltaPos);
+  // The held piece goes back to its slot, as a finger letting go where it fits nowhere.
+  void PutBackCurrentShape();
   bool IsShapeMatch();
   void HighlightGridForMatch();
   void UnHighlightAllGrids();
@@ -243,6 +249,7 @@ class Game1010Controller final : public engine::Component, public IGameCallback,
 
  private:
   void InitGame();
+  void LiftCurrentShape(engine::Vec2 worldPos);
   // The rules draw refills from the groups collected now.
   void SyncCollection();
   void BuildBoardViews();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "block1010/Game1010Controller.h"
+#include "block1010/Keys1010.h"
 #include "block1010/ShapeTouchListner.h"
 #include "block1010/Sprites1010.h"
 #include "block1010/core/Utils1010.h"
@@ -87,6 +88,7 @@ void BuildGame1010Scene(engine::Scene& scene) {
   // The play area takes every press the buttons above it leave.
   engine::Node* playArea = ui::AddNode(root, "playArea", {}, visible);
   playArea->AddComponent<ShapeTouchListner>(c);
+  playArea->AddComponent<Keys1010>(c);
 
   // --- the board: backing, cells, blocks, the crush effects and the combo label above them
   const float boardY = kBoardY - shift;
@@ -115,10 +117,10 @@ void BuildGame1010Scene(engine::Scene& scene) {
   engine::Node* header = ui::AddNode(root, "headerSection", {0.f, headerY}, {visible.x, kHeaderButtonSize});
   v.buttonSection = ui::AddNode(header, "buttonSection");
   const float leftX = -visible.x * 0.5f + kHeaderButtonInset;
-  engine::Button* options = ui::AddDiscButton(v.buttonSection, "Options", {leftX, 0.f}, kHeaderButtonSize, pal::kBlue,
+  engine::Button* options = ui::AddDiscButton(v.buttonSection, kOptionsButtonName, {leftX, 0.f}, kHeaderButtonSize, pal::kBlue,
                                               [c] { c->OnClickOptions(); });
   ui::AddDiscIcon(options->node(), "Icon", spr::kIconOptions);
-  engine::Button* quest = ui::AddDiscButton(v.buttonSection, "Quest", {leftX + kHeaderButtonPitch, 0.f},
+  engine::Button* quest = ui::AddDiscButton(v.buttonSection, kQuestButtonName, {leftX + kHeaderButtonPitch, 0.f},
                                             kHeaderButtonSize, pal::kOrange, [c] { c->OnClickQuest(); });
   ui::AddDiscIcon(quest->node(), "Icon", spr::kIconRate);
   v.questBtn = quest->node();

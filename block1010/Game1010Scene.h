@@ -5,4 +5,8 @@ namespace engine {
 class Scene;
 }
 
+// The header's buttons, by node name (the keyboard presses them by name too).
+constexpr const char* kOptionsButtonName = "Options";
+constexpr const char* kQuestButtonName = "Quest";
+
 void BuildGame1010Scene(engine::Scene& scene);

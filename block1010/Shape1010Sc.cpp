@@ -113,6 +113,7 @@ void Shape1010Sc::OnSelectShape(engine::Vec2 touchLocalPos) {
   const engine::Vec2 p = node()->position();
   liftFrom_ = p;
   liftTo_ = {touchLocalPos.x, p.y + touchLocalPos.y + LIFT_HEIGHT};
+  heldOffset_ = {liftTo_.x - touchLocalPos.x, liftTo_.y - touchLocalPos.y};
   liftElapsed_ = 0.f;
   lifting_ = true;
 }
@@ -125,6 +126,22 @@ void Shape1010Sc::MoveBy(engine::Vec2 delta) {
   }
   const engine::Vec2 p = node()->position();
   node()->SetPosition({p.x + delta.x, p.y + delta.y});
+}
+
+engine::Vec2 Shape1010Sc::FingerForAnchor(engine::Vec2 anchorLocal) const {
+  // The lifted blocks lie LIFTED_SPACING apart about the shape's middle, and the piece keeps
+  // the offset from the finger that OnSelectShape gave it.
+  const Coords first = shapeInfo->coordsList[0];
+  const engine::Vec2 block{(static_cast<float>(first.col) - middleCol) * LIFTED_SPACING,
+                           (static_cast<float>(first.row) - middleRow) * LIFTED_SPACING};
+  return {anchorLocal.x - block.x - heldOffset_.x, anchorLocal.y - block.y - heldOffset_.y};
+}
+
+bool Shape1010Sc::IsSettling() const {
+  if (lifting_) return true;
+  for (const Block1010Sc* block : blocks_)
+    if (engine::Tweens::IsTweening(block->node())) return true;
+  return false;
 }
 
 void Shape1010Sc::Update(float deltaTime) {

@@ -88,6 +88,12 @@ class Shape1010Sc final : public engine::Component {
   void OnSelectShape(engine::Vec2 touchLocalPos);
   // Follows the finger; also while the lift is still moving it up.
   void MoveBy(engine::Vec2 delta);
+  // Where a finger (its parent's space) that lifted the piece from its slot holds it once the
+  // lift has settled with the first block, the one that snaps, at `anchorLocal`.
+  engine::Vec2 FingerForAnchor(engine::Vec2 anchorLocal) const;
+  // The lift, or the blocks' spreading to board spacing, is still under way: the blocks are
+  // not yet where the finger holds them.
+  bool IsSettling() const;
   void BackToPos();
   void SetEnable(bool enable, bool showHammer);
   void HideRotate();
@@ -113,4 +119,6 @@ class Shape1010Sc final : public engine::Component {
   bool lifting_ = false;
   float liftElapsed_ = 0.f;
   engine::Vec2 liftFrom_, liftTo_;
+  // Where the lifted piece sits from the finger that holds it.
+  engine::Vec2 heldOffset_;
 };

@@ -2,7 +2,8 @@
 // names a folder (skipped otherwise): the tutorial's first step with the hand, a piece
 // dragged over its landing cells, a crush wave with the combo label, the first-shape dialog,
 // the knock offer, the hammer's swing, the score bonus, the game over with its coins in
-// flight, the quest list with a row in every state, and the quest banner.
+// flight, the quest list with a row in every state, the quest banner, and play by keys: the
+// ring over the tray, a piece carried over the board, and the key help.
 #include "tests/block1010_play/Game1010Fixture.h"
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "block1010/DialogOver1010.h"
 #include "engine/views/ScrollView.h"
 #include "platform/headless/HeadlessHost.h"
+#include "shell/AppKeys.h"
 
 namespace {
 
@@ -65,6 +67,30 @@ TEST_F(ScreenshotTest, MidDragWithTheLandingHighlight) {
   MoveTo({to.x + 14.f, to.y - 10.f});
   Shot("block1010_drag.png");
   Up({to.x + 14.f, to.y - 10.f});
+}
+
+TEST_F(ScreenshotTest, PlayByKeys) {
+  OpenGame(MidGame(), {0, 2, 1, 1, 1304, 2, 2, 16, 5}, 1230);
+  WaitIdle();
+  Run(0.6);
+  AppKeys* keys = AppKeys::Install();
+  const auto press = [](engine::Key key) {
+    engine::E().input().KeyDown(engine::KeyPress::Of(key));
+    Frames(1);
+  };
+  press(engine::Key::Right);
+  press(engine::Key::Right);
+  Run(0.2);
+  Shot("block1010_keys_tray.png");
+  press(engine::Key::Up);
+  for (int i = 0; i < 3; ++i) press(engine::Key::Down);
+  press(engine::Key::Right);
+  Run(0.3);
+  Shot("block1010_keys_board.png");
+  press(engine::Key::F1);
+  Frames(2);
+  ASSERT_TRUE(keys->helpShown());
+  Shot("block1010_keys_help.png");
 }
 
 TEST_F(ScreenshotTest, CrushWaveWithTheComboLabel) {
