@@ -840,7 +840,7 @@ void SdlRenderer::FillRectIn(const Transform2D& px, const Rect& local, Color col
 
 size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {
   size_t h = std::hash<uint64_t>{}(k.serial);
-  for (int v : {k.w, k.h, k.tl, k.tr, k.tt, k.tb, k.dl, k.dr, k.dt, k.db, static_cast<int>(k.rgb)})
+  for (int v : {k.w, k.h, k.tl, k.tr, k.tt, k.tb, k.dl, k.dr, k.dt, k.db})
     h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
   return h;
 }
@@ -871,7 +871,7 @@ void SdlRenderer::FlushSurfaceBlits() {
       const int y0 = std::max(b.clip.y, top), y1 = std::min(b.clip.y + b.clip.h, bottom);
       if (y0 >= y1) continue;
       if (b.image) {
-        b.image->BlendOnto(pixels, pitch, b.x, b.y, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.alpha);
+        b.image->BlendOnto(pixels, pitch, b.x, b.y, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.alpha, b.solid);
       } else if (b.mapped >= 0) {
         BlendMappedOnto(pixels, pitch, b.clip.x, y0, b.clip.x + b.clip.w, y1, mapped_[static_cast<size_t>(b.mapped)]);
       } else {
@@ -911,7 +911,6 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
   key.h = y1 - y0;
   if (key.w <= 0 || key.h <= 0) return true;
   if (key.w > kMaxBakeSide || key.h > kMaxBakeSide) return false;
-  key.rgb = (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
   if (slice && !slice->empty()) {
     key.tl = std::clamp(static_cast<int>(std::lround(slice->left * texPerUnit)), 0, tex.w);
     key.tr = std::clamp(static_cast<int>(std::lround(slice->right * texPerUnit)), 0, tex.w - key.tl);
@@ -945,7 +944,7 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
       return false;
     }
     drawnOnce_.erase(seen);
-    SDL_Texture* target = RenderBake(source, key, color);
+    SDL_Texture* target = RenderBake(source, key);
     if (!target) return false;
     Bake bake;
     if (surface_) {
@@ -993,13 +992,14 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
     // Straight onto the screen surface: gathered, and run before anything else draws there.
     const PixelRect clip = Intersect(Intersect(CurrentClip(), {0, 0, surface_->w, surface_->h}), {x0, y0, key.w, key.h});
     if (!clip.empty()) {
-      blits_.push_back({bake.spans.get(), x0, y0, clip, sc.a});
+      const uint32_t rgb = (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
+      blits_.push_back({bake.spans.get(), x0, y0, clip, sc.a, rgb});
       blitPixels_ += static_cast<size_t>(clip.w) * static_cast<size_t>(clip.h);
     }
     return true;
   }
   if (!bake.tex) {
-    SDL_Texture* made = RenderBake(source, key, color);
+    SDL_Texture* made = RenderBake(source, key);
     if (!made) return false;
     bake.tex = {made, key.w, key.h, SdlResources::NextSerial()};
     const size_t bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4u;
@@ -1007,15 +1007,14 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
     bakeBytes_ += bytes;
   }
   SDL_Texture* baked = bake.tex.texture;
-  SDL_SetTextureColorMod(baked, 255, 255, 255);
+  SDL_SetTextureColorMod(baked, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(baked, sc.a);
   const SDL_Rect dst{x0, y0, key.w, key.h};
   SDL_RenderCopy(renderer_, baked, nullptr, &dst);
   return true;
 }
 
-SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key, Color color) {
-  const SDL_Color tint = ToSdl(color);
+SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key) {
   Texture tex = source.tex;
   if (!tex.texture && source.sprite != kNoSprite) tex = resources_->Sprite(source.sprite, source.pixelsPerUnit);
   if (!tex.texture && !source.text.empty()) tex = resources_->Text(source.text, source.textPixels);
@@ -1028,10 +1027,11 @@ SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& ke
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  // Copy (not blend) the pieces, tinted, scaled smoothly: this is done once.
+  // Copy (not blend) the pieces, untinted (the tint is applied as the bake is drawn, so one
+  // bake serves every colour), scaled smoothly: this is done once.
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
-  SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
   const int xs[4] = {0, key.dl, key.w - key.dr, key.w};
   const int ys[4] = {0, key.dt, key.h - key.db, key.h};

@@ -6,10 +6,11 @@
 // every BeginFrame (origin at the screen centre, y up, the canvas' design scale).
 //
 // On the software renderer, upright sprites, rounded rectangles and text are drawn from a
-// raster of exactly their pixel size with their tint applied ("bakes", made on first use and
-// kept in an LRU cache within a byte budget), because its scaled and tinted blits cost several
-// times a plain copy; onto the screen surface a bake is blended by SpanImage, which copies
-// opaque runs outright. A bake is keyed by its source raster's serial, so once it exists the
+// raster of exactly their pixel size ("bakes", made on first use and kept in an LRU cache
+// within a byte budget), because its scaled blits cost several times a plain copy; onto the
+// screen surface a bake is blended by SpanImage, which copies opaque runs outright. A bake is
+// untinted: the tint is multiplied in as it is blended (a texture's colour modulation on the
+// SDL path), so one bake serves every colour a sprite is drawn in. A bake is keyed by its source raster's serial, so once it exists the
 // raster may leave memory; and it holds only its span image until it is first drawn into an
 // offscreen layer (a mask), which takes a texture.
 //
@@ -130,7 +131,6 @@ class SdlRenderer final : public Renderer {
     int w = 0, h = 0;
     int tl = 0, tr = 0, tt = 0, tb = 0;  // nine-slice borders in the source, texels
     int dl = 0, dr = 0, dt = 0, db = 0;  // and in the bake, pixels
-    uint32_t rgb = 0;
     bool operator==(const BakeKey&) const = default;
   };
   struct BakeKeyHash {
@@ -161,7 +161,7 @@ class SdlRenderer final : public Renderer {
     int x, y;
     PixelRect clip;
     uint8_t alpha;
-    uint32_t solid = 0;  // straight ARGB8888
+    uint32_t solid = 0;  // straight ARGB8888 for a fill; the tint (0xRRGGBB) for an image
     int mapped = -1;
   };
   struct Pooled {
@@ -197,8 +197,8 @@ class SdlRenderer final : public Renderer {
                  const Rect& local, Color color) {
     return DrawBaked(BakeSource{tex}, slice, texPerUnit, px, local, color);
   }
-  // A new target texture holding the bake of `key` from `source`, tinted; null on failure.
-  SDL_Texture* RenderBake(const BakeSource& source, const BakeKey& key, Color tint);
+  // A new target texture holding the bake of `key` from `source`, untinted; null on failure.
+  SDL_Texture* RenderBake(const BakeSource& source, const BakeKey& key);
   // Every change of render target goes through here, so target_ always says where drawing goes.
   void SetTarget(SDL_Texture* target);
   // Runs the gathered blends onto the screen surface; called before anything else draws there.
@@ -244,7 +244,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<BakeKey, Bake, BakeKeyHash> bakes_;
   // Keys drawn once and not baked yet, with the frame they were drawn in: a bake costs more
   // than drawing its source once, so it is made when a key is drawn again in the same frame
-  // or the next. The sizes and tints a tween passes through are never baked.
+  // or the next. The sizes a tween passes through are never baked.
   std::unordered_map<BakeKey, uint64_t, BakeKeyHash> drawnOnce_;
   size_t bakeBytes_ = 0;
   uint64_t frame_ = 0;

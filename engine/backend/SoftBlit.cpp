@@ -23,14 +23,24 @@ inline uint32_t Scale(uint32_t p, uint32_t a) {
          (Div255(((p >> 8) & 0xFFu) * a) << 8) | Div255((p & 0xFFu) * a);
 }
 
+// Each channel of p times the same channel of `mod` (ARGB), / 255.
+inline uint32_t Modulate(uint32_t p, uint32_t mod) {
+  return (Div255((p >> 24) * (mod >> 24)) << 24) | (Div255(((p >> 16) & 0xFFu) * ((mod >> 16) & 0xFFu)) << 16) |
+         (Div255(((p >> 8) & 0xFFu) * ((mod >> 8) & 0xFFu)) << 8) | Div255((p & 0xFFu) * (mod & 0xFFu));
+}
+
+constexpr uint32_t kNoModulate = 0xFFFFFFFFu;
+
 // dst = src + dst * (1 - src.a), all four channels, src premultiplied.
 inline uint32_t Over(uint32_t src, uint32_t dst) {
   const uint32_t inv = 255u - (src >> 24);
   return src + Scale(dst, inv);
 }
 
-void BlendRunScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
-  for (int i = 0; i < n; ++i) dst[i] = Over(alpha == 255u ? src[i] : Scale(src[i], alpha), dst[i]);
+// `mod`: what each channel of the source is multiplied by first (ARGB; the opacity in every
+// channel, and the tint's colour times the opacity in the colour channels).
+void BlendRunScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
+  for (int i = 0; i < n; ++i) dst[i] = Over(mod == kNoModulate ? src[i] : Modulate(src[i], mod), dst[i]);
 }
 
 // One premultiplied pixel over n pixels (opacity already applied to it).
@@ -55,39 +65,44 @@ inline __m128i Over4(__m128i src, __m128i dst) {
   return _mm_packus_epi16(_mm_add_epi16(sLo, tLo), _mm_add_epi16(sHi, tHi));
 }
 
-inline __m128i Scale4(__m128i p, __m128i alpha16) {
+inline __m128i Scale4(__m128i p, __m128i mod16) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i c128 = _mm_set1_epi16(128), c257 = _mm_set1_epi16(257);
-  const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), alpha16), c128), c257);
-  const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), alpha16), c128), c257);
+  const __m128i lo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), mod16), c128), c257);
+  const __m128i hi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), mod16), c128), c257);
   return _mm_packus_epi16(lo, hi);
 }
 
-void BlendRunSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+// The channels of `mod` in the 16-bit lanes of two unpacked pixels.
+inline __m128i Mod16(uint32_t mod) {
+  return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), _mm_setzero_si128());
+}
+
+void BlendRunSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
   int i = 0;
-  const __m128i alpha16 = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i mod16 = Mod16(mod);
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    if (alpha != 255u) s = Scale4(s, alpha16);
+    if (mod != kNoModulate) s = Scale4(s, mod16);
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Over4(s, d));
   }
-  BlendRunScalar(src + i, dst + i, n - i, alpha);
+  BlendRunScalar(src + i, dst + i, n - i, mod);
 }
 
 // Eight pixels at a time where the processor has AVX2.
-__attribute__((target("avx2"))) void BlendRunAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+__attribute__((target("avx2"))) void BlendRunAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
   int i = 0;
   const __m256i zero = _mm256_setzero_si256();
   const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
-  const __m256i alpha16 = _mm256_set1_epi16(static_cast<short>(alpha));
+  const __m256i mod16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(mod)), zero);
   for (; i + 8 <= n; i += 8) {
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if (alpha != 255u) {
+    if (mod != kNoModulate) {
       const __m256i lo = _mm256_mulhi_epu16(
-          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), alpha16), c128), c257);
+          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod16), c128), c257);
       const __m256i hi = _mm256_mulhi_epu16(
-          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), alpha16), c128), c257);
+          _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16), c128), c257);
       s = _mm256_packus_epi16(lo, hi);
     }
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
@@ -102,7 +117,7 @@ __attribute__((target("avx2"))) void BlendRunAvx2(const uint32_t* src, uint32_t*
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_packus_epi16(_mm256_add_epi16(sLo, tLo), _mm256_add_epi16(sHi, tHi)));
   }
-  BlendRunSse2(src + i, dst + i, n - i, alpha);
+  BlendRunSse2(src + i, dst + i, n - i, mod);
 }
 
 void BlendRepeatSse2(uint32_t src, uint32_t* dst, int n) {
@@ -149,14 +164,19 @@ BlendFn PickBlend() { return BlendRunScalar; }
 BlendRepeatFn PickBlendRepeat() { return BlendRepeatScalar; }
 #endif
 
-void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t alpha) {
+void BlendRun(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
   static const BlendFn blend = PickBlend();
-  blend(src, dst, n, alpha);
+  blend(src, dst, n, mod);
 }
 
-void BlendRepeat(uint32_t src, uint32_t* dst, int n, uint32_t alpha) {
+void BlendRepeat(uint32_t src, uint32_t* dst, int n, uint32_t mod) {
   static const BlendRepeatFn blend = PickBlendRepeat();
-  blend(alpha == 255u ? src : Scale(src, alpha), dst, n);
+  blend(mod == kNoModulate ? src : Modulate(src, mod), dst, n);
+}
+
+// A run that stays opaque under `mod` (full opacity): each pixel tinted and stored.
+void ModulateRun(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
+  for (int i = 0; i < n; ++i) dst[i] = Modulate(src[i], mod);
 }
 
 uint32_t Premultiply(uint32_t p) {
@@ -243,11 +263,19 @@ void SpanImage::AddRuns(const uint32_t* premul, int start, int end, bool opaque)
 }
 
 void SpanImage::BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y, int clipX0, int clipY0,
-                          int clipX1, int clipY1, uint8_t alpha) const {
+                          int clipX1, int clipY1, uint8_t alpha, uint32_t rgb) const {
   if (alpha == 0) return;
   const int y0 = std::max(y, clipY0), y1 = std::min(y + h_, clipY1);
   const int x0 = std::max(x, clipX0), x1 = std::min(x + w_, clipX1);
   if (y0 >= y1 || x0 >= x1) return;
+  // The pixels are premultiplied, so opacity scales every channel and the tint's colour
+  // (times the opacity) scales the colour channels: one multiplier per channel.
+  rgb &= 0xFFFFFFu;
+  const uint32_t a = alpha;
+  const uint32_t mod = rgb == 0xFFFFFFu ? (a << 24) | (a << 16) | (a << 8) | a
+                                        : (a << 24) | (Div255(((rgb >> 16) & 0xFFu) * a) << 16) |
+                                              (Div255(((rgb >> 8) & 0xFFu) * a) << 8) | Div255((rgb & 0xFFu) * a);
+  const bool plain = mod == kNoModulate;
   // The visible columns in the picture's own coordinates.
   const int cx0 = x0 - x, cx1 = x1 - x;
   for (int sy = y0 - y; sy < y1 - y; ++sy) {
@@ -256,29 +284,31 @@ void SpanImage::BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y
                    x;
     for (uint32_t i = rowStart_[static_cast<size_t>(sy)]; i < rowStart_[static_cast<size_t>(sy) + 1]; ++i) {
       const Run& run = runs_[i];
-      const int a = std::max<int>(run.start, cx0), b = std::min<int>(run.start + run.length, cx1);
-      if (a >= b) continue;
+      const int l = std::max<int>(run.start, cx0), r = std::min<int>(run.start + run.length, cx1);
+      if (l >= r) continue;
       const uint32_t* src = pixels_.data() + run.pixel;
       switch (run.kind) {
         case kOpaque:
-          if (alpha == 255) {
-            std::memcpy(dstRow + a, src + (a - run.start), static_cast<size_t>(b - a) * 4u);
+          if (plain) {
+            std::memcpy(dstRow + l, src + (l - run.start), static_cast<size_t>(r - l) * 4u);
+          } else if (alpha == 255) {
+            ModulateRun(src + (l - run.start), dstRow + l, r - l, mod);
           } else {
-            BlendRun(src + (a - run.start), dstRow + a, b - a, alpha);
+            BlendRun(src + (l - run.start), dstRow + l, r - l, mod);
           }
           break;
         case kBlend:
-          BlendRun(src + (a - run.start), dstRow + a, b - a, alpha);
+          BlendRun(src + (l - run.start), dstRow + l, r - l, mod);
           break;
         case kOpaqueRepeat:
           if (alpha == 255) {
-            std::fill(dstRow + a, dstRow + b, *src);
+            std::fill(dstRow + l, dstRow + r, plain ? *src : Modulate(*src, mod));
           } else {
-            BlendRepeat(*src, dstRow + a, b - a, alpha);
+            BlendRepeat(*src, dstRow + l, r - l, mod);
           }
           break;
         default:
-          BlendRepeat(*src, dstRow + a, b - a, alpha);
+          BlendRepeat(*src, dstRow + l, r - l, mod);
           break;
       }
     }
@@ -294,7 +324,7 @@ void FillOnto(uint32_t* surface, int surfacePitchBytes, int x0, int y0, int x1, 
     if ((argb >> 24) == 255) {
       std::fill(row + x0, row + x1, premul);
     } else {
-      BlendRepeat(premul, row + x0, x1 - x0, 255);
+      BlendRepeat(premul, row + x0, x1 - x0, kNoModulate);
     }
   }
 }

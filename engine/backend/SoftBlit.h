@@ -31,9 +31,10 @@ class SpanImage {
 
   // Blends the picture with its top left at (x, y) of the surface, only inside the clip
   // [clipX0, clipX1) x [clipY0, clipY1) (which must lie within the surface), with an overall
-  // opacity of alpha / 255.
+  // opacity of alpha / 255 and its colour multiplied by `rgb` (0xRRGGBB; white leaves it as
+  // it is, and costs nothing more), so that one picture serves every tint.
   void BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y, int clipX0, int clipY0, int clipX1,
-                 int clipY1, uint8_t alpha) const;
+                 int clipY1, uint8_t alpha, uint32_t rgb = 0xFFFFFFu) const;
 
  private:
   enum Kind : uint8_t { kOpaque, kBlend, kOpaqueRepeat, kBlendRepeat };

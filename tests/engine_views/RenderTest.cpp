@@ -390,16 +390,18 @@ TEST_F(RenderTest, BakesKeepWithinTheirBudgetAndTakeATextureOnlyInsideAMask) {
   config.bakeBudgetBytes = 48u * 1024u;
   auto own = SdlRenderer::CreateSoftware(kW, kH, config);
   ASSERT_TRUE(own);
-  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {500.f, 500.f}, 0x000000);
-  constexpr int kTints = 30;
-  for (int i = 1; i <= kTints; ++i) {
-    n->GetComponent<engine::Image>()->SetColor(Color::FromHex(static_cast<uint32_t>(i) * 0x070503u));
-    own->BeginFrame(Color::Black());
-    E().Draw(*own);
-    own->EndFrame();
-    EXPECT_LE(own->bakeBytes(), config.bakeBudgetBytes) << "tint " << i;
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {200.f, 200.f}, 0x000000);
+  constexpr int kSizes = 30;
+  for (int i = 1; i <= kSizes; ++i) {
+    n->SetScale(1.f + 0.1f * static_cast<float>(i));
+    for (int twice = 0; twice < 2; ++twice) {  // a size held for a second frame is baked
+      own->BeginFrame(Color::Black());
+      E().Draw(*own);
+      own->EndFrame();
+    }
+    EXPECT_LE(own->bakeBytes(), config.bakeBudgetBytes) << "size " << i;
   }
-  EXPECT_LT(own->bakeCount(), static_cast<size_t>(kTints));
+  EXPECT_LT(own->bakeCount(), static_cast<size_t>(kSizes));
   EXPECT_EQ(own->bakeTextures(), 0u);  // drawn straight onto the surface: spans only
 
   Node* mask = root_->AddChild("Mask");
@@ -596,4 +598,62 @@ TEST_F(RenderTest, OnlySizesDrawnInTwoFramesRunningAreBaked) {
   Draw();
   EXPECT_EQ(renderer().bakeCount(), before + 1) << "the size held for a second frame is baked";
   EXPECT_TRUE(Near(At({0.f, 0.f}), direct, 1)) << "the bake draws what the direct draw did";
+}
+
+// A bake is made untinted and the tint multiplied in as it is blended, where it used to be
+// baked in by SDL's colour modulation, one bake per colour: on a sample of tints and opacities
+// both give the same pixels, to within rounding; and one bake serves every colour.
+TEST_F(RenderTest, ATintAppliedAsABakeIsBlendedMatchesABakeMadeInThatTint) {
+  SDL_Renderer* sdl = renderer().sdl();
+  const auto tex = renderer().resources().Sprite(engine::InternSprite(kRoundedRect), 1.f);
+  ASSERT_TRUE(tex.texture);
+  constexpr int kBakeW = 93, kBakeH = 71;  // scaled on the way in, as a bake is
+  const auto bake = [&](SDL_Color tint) {
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBakeW, kBakeH);
+    EXPECT_TRUE(target);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_RenderCopy(sdl, tex.texture, nullptr, nullptr);
+    std::vector<uint32_t> px(static_cast<size_t>(kBakeW) * kBakeH);
+    EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kBakeW * 4), 0);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    return engine::backend::SpanImage(px.data(), kBakeW, kBakeH, kBakeW * 4);
+  };
+  const auto untinted = bake({255, 255, 255, 255});
+  constexpr int kSurfW = kBakeW + 10, kSurfH = kBakeH + 10;
+  std::vector<uint32_t> backdrop(static_cast<size_t>(kSurfW) * kSurfH);
+  for (size_t i = 0; i < backdrop.size(); ++i)
+    backdrop[i] = 0xFF000000u | (static_cast<uint32_t>(i * 2654435761u) >> 8);
+  for (const uint32_t tint : {0x3FA7E0u, 0xFF2060u, 0x000000u, 0x808080u, 0xFFFFFFu}) {
+    for (const uint8_t alpha : {uint8_t{255}, uint8_t{140}}) {
+      SCOPED_TRACE(testing::Message() << std::hex << "tint " << tint << std::dec << " opacity " << int(alpha));
+      const SDL_Color c{static_cast<uint8_t>(tint >> 16), static_cast<uint8_t>(tint >> 8), static_cast<uint8_t>(tint),
+                        255};
+      std::vector<uint32_t> old = backdrop, now = backdrop;
+      bake(c).BlendOnto(old.data(), kSurfW * 4, 5, 5, 0, 0, kSurfW, kSurfH, alpha);
+      untinted.BlendOnto(now.data(), kSurfW * 4, 5, 5, 0, 0, kSurfW, kSurfH, alpha, tint);
+      for (size_t i = 0; i < old.size(); ++i) ASSERT_TRUE(Near(old[i], now[i], 2)) << "pixel " << i;
+    }
+  }
+
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {300.f, 300.f}, 0xFF0000);
+  Draw();
+  const size_t bakes = renderer().bakeCount();
+  Draw();
+  EXPECT_EQ(renderer().bakeCount(), bakes + 1);
+  for (const uint32_t rgb : {0x00FF00u, 0x0000FFu, 0x808080u}) {
+    n->GetComponent<engine::Image>()->SetColor(Color::FromHex(rgb));
+    Draw();
+    EXPECT_TRUE(Near(At({0.f, 0.f}), rgb, 1)) << std::hex << rgb;
+  }
+  EXPECT_EQ(renderer().bakeCount(), bakes + 1) << "a new colour is not a new bake";
 }

@@ -1,6 +1,7 @@
 // The software renderer's picture blend: a span image (transparent, opaque and translucent
 // runs, stretches of one repeated pixel kept once) blended onto a surface must match a plain
-// per-pixel alpha blend, whatever the clip and the overall opacity; so must a colour fill.
+// per-pixel alpha blend, whatever the clip, the overall opacity and the tint; so must a
+// colour fill.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +15,13 @@ namespace {
 
 using engine::backend::SpanImage;
 
-// dst = src * a + dst * (1 - a) on every channel, alpha included, with a = src alpha x opacity.
-uint32_t ReferenceOver(uint32_t src, uint32_t dst, uint32_t opacity) {
+// dst = src * a + dst * (1 - a) on every channel, alpha included, with a = src alpha x opacity
+// and the source's colour first multiplied by `tint` (0xRRGGBB).
+uint32_t ReferenceOver(uint32_t src, uint32_t dst, uint32_t opacity, uint32_t tint = 0xFFFFFF) {
   const double a = ((src >> 24) / 255.0) * (opacity / 255.0);
   uint32_t out = 0;
   for (int shift : {0, 8, 16}) {
-    const double s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+    const double s = ((src >> shift) & 0xFF) * (((tint >> shift) & 0xFF) / 255.0), d = (dst >> shift) & 0xFF;
     out |= static_cast<uint32_t>(std::lround(s * a + d * (1.0 - a))) << shift;
   }
   const double da = (dst >> 24) / 255.0;
@@ -70,6 +72,7 @@ TEST(SpanImage, BlendsLikeAPlainAlphaBlendUnderAnyClipAndOpacity) {
     int x, y;                      // where the picture goes
     int cx0, cy0, cx1, cy1;        // the clip
     uint8_t opacity;
+    uint32_t tint = 0xFFFFFF;
   };
   const std::vector<Case> cases = {
       {10, 3, 0, 0, kSurfaceW, kSurfaceH, 255},
@@ -78,23 +81,30 @@ TEST(SpanImage, BlendsLikeAPlainAlphaBlendUnderAnyClipAndOpacity) {
       {-7, -2, 0, 0, kSurfaceW, kSurfaceH, 255},                         // hanging off the top left
       {10, 3, 20, 4, 20 + SpanImage::kMinRepeat / 2, 7, 200},            // a clip inside the flat band
       {10, 3, 40, 0, kSurfaceW - 3, kSurfaceH, 255},
+      {10, 3, 0, 0, kSurfaceW, kSurfaceH, 255, 0x3FA7E0},                // tinted: opaque runs too
+      {10, 3, 0, 0, kSurfaceW, kSurfaceH, 90, 0xFF2060},                 // tinted and translucent
+      {-7, -2, 20, 4, kSurfaceW - 3, 7, 255, 0x000000},                  // black, clipped
+      {10, 3, 0, 0, kSurfaceW, kSurfaceH, 255, 0xFFFF00},                // one channel left alone
   };
   std::uniform_int_distribution<uint32_t> any(0, 0xFFFFFFFF);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " opacity " << int(c.opacity));
+    SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " opacity " << int(c.opacity) << " tint "
+                                    << std::hex << c.tint);
     std::vector<uint32_t> surface(static_cast<size_t>(kSurfaceW) * kSurfaceH);
     for (uint32_t& p : surface) p = any(rng);
     const std::vector<uint32_t> before = surface;
-    image.BlendOnto(surface.data(), kSurfaceW * 4, c.x, c.y, c.cx0, c.cy0, c.cx1, c.cy1, c.opacity);
+    image.BlendOnto(surface.data(), kSurfaceW * 4, c.x, c.y, c.cx0, c.cy0, c.cx1, c.cy1, c.opacity, c.tint);
     for (int y = 0; y < kSurfaceH; ++y) {
       for (int x = 0; x < kSurfaceW; ++x) {
         const size_t i = static_cast<size_t>(y) * kSurfaceW + static_cast<size_t>(x);
         const int px = x - c.x, py = y - c.y;
         const bool inside = x >= c.cx0 && x < c.cx1 && y >= c.cy0 && y < c.cy1 && px >= 0 && px < kW && py >= 0 && py < kH;
         const uint32_t expected =
-            inside ? ReferenceOver(picture[static_cast<size_t>(py) * kW + static_cast<size_t>(px)], before[i], c.opacity)
+            inside ? ReferenceOver(picture[static_cast<size_t>(py) * kW + static_cast<size_t>(px)], before[i], c.opacity,
+                                   c.tint)
                    : before[i];
-        ASSERT_TRUE(Close(surface[i], expected, 1)) << x << "," << y << ": " << std::hex << surface[i] << " not "
+        // A tint is one more rounded product.
+        ASSERT_TRUE(Close(surface[i], expected, c.tint == 0xFFFFFF ? 1 : 2)) << x << "," << y << ": " << std::hex << surface[i] << " not "
                                                     << expected;
       }
     }
