@@ -43,6 +43,11 @@ void BlendRunScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
   for (int i = 0; i < n; ++i) dst[i] = Over(mod == kNoModulate ? src[i] : Modulate(src[i], mod), dst[i]);
 }
 
+// An opaque run under a tint at full opacity stays opaque: each pixel is tinted and stored.
+void ModulateRunScalar(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
+  for (int i = 0; i < n; ++i) dst[i] = Modulate(src[i], mod);
+}
+
 // One premultiplied pixel over n pixels (opacity already applied to it).
 void BlendRepeatScalar(uint32_t src, uint32_t* dst, int n) {
   for (int i = 0; i < n; ++i) dst[i] = Over(src, dst[i]);
@@ -120,6 +125,32 @@ __attribute__((target("avx2"))) void BlendRunAvx2(const uint32_t* src, uint32_t*
   BlendRunSse2(src + i, dst + i, n - i, mod);
 }
 
+void ModulateRunSse2(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
+  int i = 0;
+  const __m128i mod16 = Mod16(mod);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Scale4(s, mod16));
+  }
+  ModulateRunScalar(src + i, dst + i, n - i, mod);
+}
+
+__attribute__((target("avx2"))) void ModulateRunAvx2(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
+  const __m256i mod16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(mod)), zero);
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i lo =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod16), c128), c257);
+    const __m256i hi =
+        _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod16), c128), c257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  ModulateRunSse2(src + i, dst + i, n - i, mod);
+}
+
 void BlendRepeatSse2(uint32_t src, uint32_t* dst, int n) {
   int i = 0;
   const __m128i s = _mm_set1_epi32(static_cast<int>(src));
@@ -156,11 +187,13 @@ bool HasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 BlendFn PickBlend() { return HasAvx2() ? BlendRunAvx2 : BlendRunSse2; }
+BlendFn PickModulate() { return HasAvx2() ? ModulateRunAvx2 : ModulateRunSse2; }
 BlendRepeatFn PickBlendRepeat() { return HasAvx2() ? BlendRepeatAvx2 : BlendRepeatSse2; }
 #else
 using BlendFn = void (*)(const uint32_t*, uint32_t*, int, uint32_t);
 using BlendRepeatFn = void (*)(uint32_t, uint32_t*, int);
 BlendFn PickBlend() { return BlendRunScalar; }
+BlendFn PickModulate() { return ModulateRunScalar; }
 BlendRepeatFn PickBlendRepeat() { return BlendRepeatScalar; }
 #endif
 
@@ -174,9 +207,9 @@ void BlendRepeat(uint32_t src, uint32_t* dst, int n, uint32_t mod) {
   blend(mod == kNoModulate ? src : Modulate(src, mod), dst, n);
 }
 
-// A run that stays opaque under `mod` (full opacity): each pixel tinted and stored.
 void ModulateRun(const uint32_t* src, uint32_t* dst, int n, uint32_t mod) {
-  for (int i = 0; i < n; ++i) dst[i] = Modulate(src[i], mod);
+  static const BlendFn modulate = PickModulate();
+  modulate(src, dst, n, mod);
 }
 
 uint32_t Premultiply(uint32_t p) {
