@@ -38,8 +38,8 @@ constexpr size_t kMaxPooledTextures = 12;
 constexpr int kMaxTextPixels = 512;
 // The system's page size, or a divisor of it: the step at which the surface's pages are touched.
 constexpr size_t kSurfacePageBytes = 4096;
-// Once more keys than this wait for their second draw, those not drawn in the last frame are
-// forgotten.
+// Once more keys than this wait for their second draw, those not drawn within the last
+// kBakeAgainFrames are forgotten.
 constexpr size_t kDrawnOnceKeys = 1024;
 // Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
 constexpr float kMapRotatedPixels = 256.f * 256.f;
@@ -261,8 +261,8 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   mapped_.clear();
   blitPixels_ = 0;
   if (drawnOnce_.size() > kDrawnOnceKeys) {
-    // Keys not drawn in the last frame are forgotten: they were one-off sizes.
-    std::erase_if(drawnOnce_, [this](const auto& entry) { return frame_ - entry.second > 1; });
+    // Keys not drawn again in time are forgotten: they were one-off sizes.
+    std::erase_if(drawnOnce_, [this](const auto& entry) { return frame_ - entry.second > kBakeAgainFrames; });
   }
   if (!layers_.empty() || !clips_.empty()) {
     Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
@@ -936,10 +936,10 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
   }
   auto it = bakes_.find(key);
   if (it == bakes_.end()) {
-    // Baked on a second draw in the same frame or the next; until then drawn from its source.
+    // Baked on a second draw soon after the first; until then drawn from its source.
     const auto [seen, first] = drawnOnce_.emplace(key, frame_);
     if (first) return false;
-    if (frame_ - seen->second > 1) {
+    if (frame_ - seen->second > kBakeAgainFrames) {
       seen->second = frame_;
       return false;
     }

@@ -107,6 +107,8 @@ class SdlRenderer final : public Renderer {
   static constexpr size_t kParallelBlitPixels = 256u * 1024u;
   // Larger quads are drawn scaled rather than baked.
   static constexpr int kMaxBakeSide = 4096;
+  // A size drawn again within this many frames of its last draw is baked (four seconds at 60 Hz).
+  static constexpr uint64_t kBakeAgainFrames = 240;
 
   // Forces the per-pixel mask path even on a device that could blend (tests compare both).
   void SetDeviceMasks(bool on) { deviceMasks_ = on && deviceMasksSupported_; }
@@ -242,9 +244,10 @@ class SdlRenderer final : public Renderer {
   bool clipEmpty_ = false;
   bool baking_ = false;
   std::unordered_map<BakeKey, Bake, BakeKeyHash> bakes_;
-  // Keys drawn once and not baked yet, with the frame they were drawn in: a bake costs more
-  // than drawing its source once, so it is made when a key is drawn again in the same frame
-  // or the next. The sizes a tween passes through are never baked.
+  // Keys drawn once and not baked yet, with the frame they were last drawn in: a bake costs
+  // more than drawing its source once, so it is made when a key is drawn again within a few
+  // seconds (a size held on screen, or an animation that comes back, as every merge of a
+  // puzzle plays the same one). The sizes a single tween passes through are never baked.
   std::unordered_map<BakeKey, uint64_t, BakeKeyHash> drawnOnce_;
   size_t bakeBytes_ = 0;
   uint64_t frame_ = 0;

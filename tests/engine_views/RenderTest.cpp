@@ -586,18 +586,40 @@ TEST_F(RenderTest, ALargeSpriteRasterisedInBandsIsTheWholeDocumentsPicture) {
 
 // A bake costs more than drawing its source once: it is made when a size is drawn again in the
 // next frame, so a sprite scaling through a tween leaves no bakes behind.
-TEST_F(RenderTest, OnlySizesDrawnInTwoFramesRunningAreBaked) {
+TEST_F(RenderTest, OnlySizesDrawnAgainSoonAreBaked) {
   Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {300.f, 300.f}, 0xFFFFFF);
   const size_t before = renderer().bakeCount();
-  for (int f = 0; f < 10; ++f) {
-    n->SetScale(1.f + 0.05f * static_cast<float>(f));
-    Draw();
-  }
+  constexpr int kTweenFrames = 10;
+  const auto tween = [&](float from) {
+    for (int f = 0; f < kTweenFrames; ++f) {
+      n->SetScale(from + 0.05f * static_cast<float>(f));
+      Draw();
+    }
+  };
+  tween(1.f);
   EXPECT_EQ(renderer().bakeCount(), before) << "a tween's sizes were baked";
   const uint32_t direct = At({0.f, 0.f});
   Draw();
   EXPECT_EQ(renderer().bakeCount(), before + 1) << "the size held for a second frame is baked";
   EXPECT_TRUE(Near(At({0.f, 0.f}), direct, 1)) << "the bake draws what the direct draw did";
+
+  // The same animation again a moment later: its sizes are baked this time.
+  tween(2.f);
+  n->SetScale(0.5f);
+  Draw();
+  const size_t once = renderer().bakeCount();
+  tween(2.f);
+  EXPECT_EQ(renderer().bakeCount(), once + kTweenFrames) << "an animation that came back was not baked";
+  // A size that comes back only after a long while is a one-off again.
+  n->SetScale(0.4f);
+  Draw();
+  n->SetScale(0.7f);
+  // Held: baked, and the 0.4 size's first draw grows old.
+  for (uint64_t f = 0; f <= SdlRenderer::kBakeAgainFrames; ++f) Draw();
+  const size_t held = renderer().bakeCount();
+  n->SetScale(0.4f);
+  Draw();
+  EXPECT_EQ(renderer().bakeCount(), held) << "a size seen long ago was baked on its return";
 }
 
 // A bake is made untinted and the tint multiplied in as it is blended, where it used to be
