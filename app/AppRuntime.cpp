@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -52,6 +53,21 @@ uint64_t SeedFromClock() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// The player's store for one run, the engine's preferences while it is open.
+class PrefsStore {
+ public:
+  explicit PrefsStore(const std::string& dataDir)
+      : store_(platform::SqliteStore::Open((std::filesystem::path(dataDir) / platform::kStoreFileName).string())) {
+    engine::SetPrefs(store_.get());
+  }
+  ~PrefsStore() { engine::SetPrefs(nullptr); }
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+ private:
+  std::unique_ptr<platform::SqliteStore> store_;
+};
+
 int RunHeadless(const AppOptions& options, const std::string& dataDir) {
   platform::HeadlessOptions ho;
   const auto& settings = engine::AppSettings();
@@ -63,8 +79,12 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir) {
   ho.clockStart = options.clockUnixSeconds
                       ? *options.clockUnixSeconds
                       : engine::SystemClock().NowUnixSeconds();
+  // The host first: it needs nothing from the store, and the screen surface's pages are made
+  // resident on a thread of its own while the store opens (and writes its file) here.
+  std::optional<PrefsStore> store;  // declared first: it closes after the host
   auto host = platform::HeadlessHost::Create(ho);
   if (!host) return 1;
+  store.emplace(dataDir);
   engine::E().random().Seed(options.seed.value_or(kHeadlessDefaultSeed));
 
   platform::AutomationDriver driver(*host);
@@ -94,6 +114,7 @@ int RunDesktop(const AppOptions& options, const std::string& dataDir) {
     dopt.height = options.height;
     dopt.remembered.reset();
   }
+  const PrefsStore store(dataDir);
   std::string error;
   auto host = platform::DesktopHost::Create(dopt, &error);
   if (!host) return StartupError(error);
@@ -136,13 +157,7 @@ int RunApp(const AppOptions& options, const std::string& programPath) {
     return StartupError(e.what());
   }
 
-  auto store = platform::SqliteStore::Open(
-      (std::filesystem::path(dataDir) / platform::kStoreFileName).string());
-  engine::SetPrefs(store.get());
-
-  const int code = options.headless ? RunHeadless(options, dataDir) : RunDesktop(options, dataDir);
-  engine::SetPrefs(nullptr);
-  return code;
+  return options.headless ? RunHeadless(options, dataDir) : RunDesktop(options, dataDir);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // What drives the engine on a platform: a window with a real-time frame loop (desktop) or a
 // surface with a virtual clock (headless). The automation driver and scenario tests work
 // through this interface only, so they run the same against either.
+#include <cstddef>
 #include <string>
 
 #include "engine/Math.h"
@@ -35,5 +36,15 @@ class Host {
 
 // The font file named by the setting font.path (empty: search the system).
 std::string FontPathSetting();
+
+// The renderer's cache budgets in bytes, from the settings render.spriteCacheMiB,
+// render.bakeCacheMiB and render.textCacheMiB. A negative value is reported and the built-in
+// default kept.
+struct RenderCacheBudgets {
+  size_t spriteBytes = 0;
+  size_t bakeBytes = 0;
+  size_t textBytes = 0;
+};
+RenderCacheBudgets RenderCacheSettings();
 
 }  // namespace platform

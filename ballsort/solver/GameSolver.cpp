@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "ballsort/solver/GameState.h"
+#include "ballsort/solver/PackedSolver.h"
 
 std::optional<std::vector<MoveDef>> GameSolver::SolveLevel(const SortLevelInfo& lvInfo) {
   SolveOutcome outcome = Search(lvInfo, UNLIMITED);
@@ -13,6 +14,11 @@ std::optional<std::vector<MoveDef>> GameSolver::SolveLevel(const SortLevelInfo& 
 }
 
 SolveOutcome GameSolver::Search(const SortLevelInfo& lvInfo, int64_t maxGenerated) {
+  if (std::optional<SolveOutcome> packed = PackedSolver::Search(lvInfo, maxGenerated)) return std::move(*packed);
+  return SearchGeneral(lvInfo, maxGenerated);
+}
+
+SolveOutcome GameSolver::SearchGeneral(const SortLevelInfo& lvInfo, int64_t maxGenerated) {
   SolveOutcome outcome;
   // Nodes stay put for the whole search, so children can point at their parents.
   std::deque<GameState> nodes;

@@ -40,8 +40,12 @@ struct GameSolver {
   // A solution of the level, or none when it has none.
   static std::optional<std::vector<MoveDef>> SolveLevel(const SortLevelInfo& lvInfo);
   // The same search, stopped once it has produced more than `maxGenerated` positions
-  // (UNLIMITED for none), with its counts.
+  // (UNLIMITED for none), with its counts. Levels whose positions pack (PackedSolver::Fits:
+  // every shipped level) are searched packed, any other one node by node over GameState;
+  // both give the same outcome.
   static SolveOutcome Search(const SortLevelInfo& lvInfo, int64_t maxGenerated);
+  // The search node by node over GameState, for any level.
+  static SolveOutcome SearchGeneral(const SortLevelInfo& lvInfo, int64_t maxGenerated);
 
   // Writes the solution resources "Solutions/0" .. "Solutions/9" (files named by number,
   // no extension) into `solutionsDir`, one line per level, from the levels that

@@ -53,8 +53,12 @@ void BM_GetLevelSolution(benchmark::State& state) {
 }
 BENCHMARK(BM_GetLevelSolution);
 
-// SolveLevel over all 3,000 shipped levels, with the worst level as counters.
-void BM_SolveLevelAllShipped(benchmark::State& state) {
+// The search over all 3,000 shipped levels, with the worst level as counters and the
+// positions produced per second. The packed search is what the solution tool runs; the
+// general one (node by node over GameState, the same moves and the same counts) is its
+// reference in the same run. Target for the packed search: kTargetPositionsPerSecond or more.
+constexpr double kTargetPositionsPerSecond = 6e6;
+void SolveAllShipped(benchmark::State& state, SolveOutcome (*search)(const SortLevelInfo&, int64_t)) {
   std::vector<SortLevelInfo> levels;
   for (int level = 1; level <= SortLevelConfig::TOTAL_LEVEL; ++level) {
     ContentResult<SortLevelInfo> info = SortLevelConfig::GetLevelInfo(level, false);
@@ -71,7 +75,7 @@ void BM_SolveLevelAllShipped(benchmark::State& state) {
     positions = 0;
     for (const SortLevelInfo& info : levels) {
       const auto start = std::chrono::steady_clock::now();
-      const SolveOutcome outcome = GameSolver::Search(info, GameSolver::UNLIMITED);
+      const SolveOutcome outcome = search(info, GameSolver::UNLIMITED);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (outcome.status != SolveStatus::Solved) state.SkipWithError("a shipped level has no solution");
       positions += outcome.generated;
@@ -84,8 +88,15 @@ void BM_SolveLevelAllShipped(benchmark::State& state) {
   state.counters["worst_level"] = worstLevel;
   state.counters["worst_ms"] = worstSeconds * 1000.0;
   state.counters["positions"] = static_cast<double>(positions);
+  state.counters["positions_per_s"] =
+      benchmark::Counter(static_cast<double>(positions) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["target_positions_per_s"] = kTargetPositionsPerSecond;
 }
-BENCHMARK(BM_SolveLevelAllShipped)->Unit(benchmark::kSecond)->Iterations(1);
+void BM_SolveLevelAllShipped(benchmark::State& state) { SolveAllShipped(state, &GameSolver::Search); }
+void BM_SolveLevelAllShippedGeneral(benchmark::State& state) { SolveAllShipped(state, &GameSolver::SearchGeneral); }
+BENCHMARK(BM_SolveLevelAllShipped)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_SolveLevelAllShippedGeneral)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The solution tool's whole job: solve, then write Solutions/0 .. 9.
 void BM_SolveAllLevelsToFile(benchmark::State& state) {

@@ -7,8 +7,16 @@
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -28,6 +36,15 @@ constexpr int kLayerGranularity = 64;
 constexpr size_t kMaxPooledTextures = 12;
 // Text is not rasterised larger than this; larger sizes scale it up.
 constexpr int kMaxTextPixels = 512;
+// The system's page size, or a divisor of it: the step at which the surface's pages are touched.
+constexpr size_t kSurfacePageBytes = 4096;
+// Once more keys than this wait for their second draw, those not drawn within the last
+// kBakeAgainFrames are forgotten.
+constexpr size_t kDrawnOnceKeys = 1024;
+// Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
+constexpr float kMapRotatedPixels = 256.f * 256.f;
+// Bakes are read back from their texture in bands of about this many pixels.
+constexpr size_t kReadBackPixels = 64u * 1024u;
 
 uint8_t ToByte(float v) {
   if (!(v > 0.f)) return 0;
@@ -70,8 +87,54 @@ SDL_Vertex Vertex(Vec2 p, SDL_Color c, float u, float v) {
 // ---------------------------------------------------------------------------------------------
 // creation
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software, SdlResourcesConfig config)
-    : renderer_(renderer), surface_(surface), software_(software) {
+namespace {
+
+// Makes `bytes` of fresh zeroed memory at `block` resident without changing what it holds.
+void MakeResident(void* block, size_t bytes) {
+  auto* p = static_cast<uint8_t*>(block);
+#if defined(__linux__)
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) / page * page;
+  if (end > first) {
+    void* whole = reinterpret_cast<void*>(first);
+    const size_t length = end - first;
+    madvise(whole, length, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+    if (madvise(whole, length, MADV_POPULATE_WRITE) == 0) return;
+#endif
+  }
+#endif
+  volatile auto* v = p;
+  for (size_t off = 0; off < bytes; off += kSurfacePageBytes) v[off] = 0;
+}
+
+// Rasters, bakes and layers are large blocks that come and go as scenes change. By default the
+// C library raises its threshold for mapping a block of its own with every large block freed,
+// so that later ones come from its heap, whose freed middle it cannot give back: the process
+// would keep its highest level of pixels resident. A fixed threshold maps each large block on
+// its own and returns it when freed.
+void ReturnFreedPixelBlocks() {
+#if defined(__GLIBC__)
+  static const bool once = [] {
+    constexpr int kMapBlocksFromBytes = 128 * 1024;  // the library's own starting threshold
+    mallopt(M_MMAP_THRESHOLD, kMapBlocksFromBytes);
+    return true;
+  }();
+  (void)once;
+#endif
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* surfacePixels, bool software,
+                         SdlResourcesConfig config)
+    : renderer_(renderer),
+      surface_(surface),
+      surfacePixels_(surfacePixels),
+      bakeBudgetBytes_(config.bakeBudgetBytes),
+      software_(software) {
+  ReturnFreedPixelBlocks();
   resources_ = std::make_unique<SdlResources>(renderer_, std::move(config));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
@@ -97,14 +160,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool soft
   view_ = {1.f, 0.f, 0.f, -1.f, w * 0.5f, h * 0.5f};
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, SdlResourcesConfig config) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool vsync, bool software,
+                                                          SdlResourcesConfig config) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
   if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-  if (!r) {
+  SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(window, -1, flags);
+  if (!r && !software)
     Log(LogLevel::Warning, "Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
-    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {
     Log(LogLevel::Error, "Renderer: cannot create a renderer (%s)", SDL_GetError());
     return nullptr;
@@ -112,38 +175,63 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   Log(LogLevel::Info, "Renderer: %s", info.name ? info.name : "?");
-  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software, std::move(config)));
+  const bool drawsInSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, nullptr, drawsInSoftware, std::move(config)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, SdlResourcesConfig config) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, SdlResourcesConfig config,
+                                                         bool drawsSoon) {
   if (width <= 0 || height <= 0) {
     Log(LogLevel::Error, "Renderer: invalid surface size %dx%d", width, height);
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The pixels come zeroed from calloc, which for a block this size leaves them to the system's
+  // fresh pages: nothing is written before the first frame draws there (SDL's own surface
+  // would clear them all at once, on the way to the first frame).
+  const int pitch = width * 4;
+  void* pixels = std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch));
+  SDL_Surface* surface =
+      pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (!surface) {
     Log(LogLevel::Error, "Renderer: cannot create a %dx%d surface (%s)", width, height, SDL_GetError());
+    std::free(pixels);
     return nullptr;
   }
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
   if (!r) {
     Log(LogLevel::Error, "Renderer: cannot create the software renderer (%s)", SDL_GetError());
     SDL_FreeSurface(surface);
+    std::free(pixels);
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true, std::move(config)));
+  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, pixels, true, std::move(config)));
+  // Each first write to a fresh page costs the system a fault, some 2,000 of them for a phone
+  // screen, all on the first frame's clear. A thread has the system make the pages resident
+  // while the app starts (in huge pages where it offers them, in one call where it can); the
+  // first frame waits for it, which on a normal start finds it done.
+  if (drawsSoon) {
+    const size_t bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch);
+    renderer->surfaceFaults_ = std::thread([bytes, pixels] { MakeResident(pixels, bytes); });
+  }
+  return renderer;
+}
+
+void SdlRenderer::WaitForSurfacePages() {
+  if (surfaceFaults_.joinable()) surfaceFaults_.join();
 }
 
 SdlRenderer::~SdlRenderer() {
+  WaitForSurfacePages();
   resources_.reset();  // its textures belong to the renderer: free them first
-  for (auto& [key, bake] : bakes_) SDL_DestroyTexture(bake.tex.texture);
+  for (auto& [key, bake] : bakes_)
+    if (bake.tex.texture) SDL_DestroyTexture(bake.tex.texture);
   for (Pooled& p : pool_)
     if (p.texture) SDL_DestroyTexture(p.texture);
   for (Texture& t : corners_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  std::free(surfacePixels_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,6 +249,7 @@ Vec2 SdlRenderer::RenderTargetSize() const {
 }
 
 void SdlRenderer::BeginFrame(Color clearColor) {
+  WaitForSurfacePages();
   stats_ = {};
   ++frame_;
   resources_->BeginFrame();
@@ -169,7 +258,12 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   height_ = static_cast<int>(size.y);
   if (followCanvas_) view_ = ViewFromCanvas(size);
   blits_.clear();  // an unfinished frame's blends are dropped with it
+  mapped_.clear();
   blitPixels_ = 0;
+  if (drawnOnce_.size() > kDrawnOnceKeys) {
+    // Keys not drawn again in time are forgotten: they were one-off sizes.
+    std::erase_if(drawnOnce_, [this](const auto& entry) { return frame_ - entry.second > kBakeAgainFrames; });
+  }
   if (!layers_.empty() || !clips_.empty()) {
     Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
     for (Layer& l : layers_) Release(l.content);
@@ -195,6 +289,34 @@ void SdlRenderer::EndFrame() {
   FlushSurfaceBlits();
   stats_.rasterised += resources_->rasterisedThisFrame();
   SDL_RenderFlush(renderer_);
+  TrimPool();
+
+}
+
+size_t SdlRenderer::pooledBytes() const {
+  size_t bytes = 0;
+  for (const Pooled& p : pool_) bytes += static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4u;
+  return bytes;
+}
+
+size_t SdlRenderer::bakeTextures() const {
+  size_t n = 0;
+  for (const auto& [key, bake] : bakes_) n += bake.tex ? 1u : 0u;
+  return n;
+}
+
+void SdlRenderer::TrimPool() {
+  // Between frames every layer is idle; keep the small ones for the next frame's masks.
+  size_t bytes = pooledBytes();
+  while (bytes > kPooledLayerBudgetBytes) {
+    auto largest = pool_.end();
+    for (auto it = pool_.begin(); it != pool_.end(); ++it)
+      if (!it->inUse && (largest == pool_.end() || it->w * it->h > largest->w * largest->h)) largest = it;
+    if (largest == pool_.end()) break;
+    bytes -= static_cast<size_t>(largest->w) * static_cast<size_t>(largest->h) * 4u;
+    SDL_DestroyTexture(largest->texture);
+    pool_.erase(largest);
+  }
 }
 
 void SdlRenderer::Present() {
@@ -301,6 +423,16 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
     return;
   }
   if (std::fabs(u.x * v.x + u.y * v.y) <= kShearEpsilon * lu * lv) {
+    // SDL's software renderer rotates through scratch copies as large as the rotated quad,
+    // made and freed on every draw; onto the memory surface a large one is mapped straight
+    // from the texture's pixels instead.
+    int pitch = 0;
+    const uint32_t* pixels =
+        surface_ && !target_ && lu * lv > kMapRotatedPixels ? SdlResources::TexturePixels(tex, pitch) : nullptr;
+    if (pixels) {
+      MapOntoSurface(pixels, pitch, sx, sy, sw, sh, c, u, v, sc);
+      return;
+    }
     // A rotation (possibly mirrored): SDL rotates clockwise on screen about the rect centre.
     // The texture's x axis goes along u; its y axis (downwards) must go along -v.
     const float angle = std::atan2(u.y, u.x);
@@ -325,6 +457,38 @@ void SdlRenderer::DrawQuad(const Texture& tex, int sx, int sy, int sw, int sh, c
   SDL_RenderGeometry(renderer_, tex.texture, verts, 4, indices, 6);
 }
 
+void SdlRenderer::MapOntoSurface(const uint32_t* pixels, int pitch, int sx, int sy, int sw, int sh, Vec2 c, Vec2 u,
+                                 Vec2 v, SDL_Color tint) {
+  // The texture's x runs along u and its y down along -v: the pixel centre p = c + a u + b v
+  // (a, b in -1/2 .. 1/2) takes texel (sx + (a + 1/2) sw, sy + (1/2 - b) sh).
+  const float det = u.x * v.y - u.y * v.x;
+  if (std::fabs(det) < kMinQuadPixels) return;
+  MappedPicture m;
+  m.pixels = pixels;
+  m.pitchBytes = pitch;
+  m.s0x = sx;
+  m.s0y = sy;
+  m.s1x = sx + sw;
+  m.s1y = sy + sh;
+  const float fw = static_cast<float>(sw), fh = static_cast<float>(sh);
+  m.xdx = fw * v.y / det;
+  m.xdy = -fw * v.x / det;
+  m.x0 = static_cast<float>(sx) + 0.5f * fw - (m.xdx * c.x + m.xdy * c.y);
+  m.ydx = fh * u.y / det;
+  m.ydy = -fh * u.x / det;
+  m.y0 = static_cast<float>(sy) + 0.5f * fh - (m.ydx * c.x + m.ydy * c.y);
+  m.tint = (static_cast<uint32_t>(tint.a) << 24) | (static_cast<uint32_t>(tint.r) << 16) |
+           (static_cast<uint32_t>(tint.g) << 8) | tint.b;
+  const float ex = (std::fabs(u.x) + std::fabs(v.x)) * 0.5f, ey = (std::fabs(u.y) + std::fabs(v.y)) * 0.5f;
+  const PixelRect box{static_cast<int>(std::floor(c.x - ex)), static_cast<int>(std::floor(c.y - ey)),
+                      static_cast<int>(std::ceil(2.f * ex)) + 1, static_cast<int>(std::ceil(2.f * ey)) + 1};
+  const PixelRect clip = Intersect(Intersect(CurrentClip(), {0, 0, surface_->w, surface_->h}), box);
+  if (clip.empty()) return;
+  mapped_.push_back(m);
+  blits_.push_back({nullptr, clip.x, clip.y, clip, 255, 0, static_cast<int>(mapped_.size()) - 1});
+  blitPixels_ += static_cast<size_t>(clip.w) * static_cast<size_t>(clip.h);
+}
+
 void SdlRenderer::DrawSprite(const SpriteCommand& cmd) { DrawSpriteIn(cmd, PixelTransform(cmd.world)); }
 
 void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) {
@@ -342,21 +506,55 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
   }
   const std::optional<Vec2> natural = resources_->SpriteSize(cmd.sprite);
   if (!natural || natural->x <= 0.f || natural->y <= 0.f) return;
+  if (const std::optional<Color> flat = resources_->SpriteFlatColor(cmd.sprite)) {
+    // One colour all over: a filled rectangle (of the filled part), at any size, with no raster.
+    const Rect& l = cmd.local;
+    const SpriteFill* fill = cmd.fill;
+    const float f = fill ? std::clamp(fill->amount, 0.f, 1.f) : 1.f;
+    if (!fill || f >= 1.f || fill->method != FillMethod::Radial360) {
+      if (f <= 0.f) return;
+      Rect part = l;
+      if (fill && f < 1.f && fill->method == FillMethod::Horizontal) {
+        const float w = l.size.x * f;
+        part = {{fill->origin == 0 ? l.Left() + w * 0.5f : l.Right() - w * 0.5f, l.center.y}, {w, l.size.y}};
+      } else if (fill && f < 1.f && fill->method == FillMethod::Vertical) {
+        const float h = l.size.y * f;
+        part = {{l.center.x, fill->origin == 0 ? l.Bottom() + h * 0.5f : l.Top() - h * 0.5f}, {l.size.x, h}};
+      }
+      FillRectIn(px, part, cmd.color * *flat, 0.f);
+      return;
+    }
+  }
+  // A bake that exists needs no raster pixels: ask only for the raster's shape first.
+  const auto bakeSource = [&](float pixelsPerUnit) {
+    return BakeSource(resources_->SpriteShape(cmd.sprite, pixelsPerUnit), cmd.sprite, pixelsPerUnit);
+  };
   if (cmd.slice && !cmd.slice->empty()) {
     const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
-    const Texture tex = resources_->Sprite(cmd.sprite, cmd.slice->scale * perLocal);
+    const float ppu = cmd.slice->scale * perLocal;
+    if (baking_) {
+      const BakeSource source = bakeSource(ppu);
+      if (!source) return;
+      if (DrawBaked(source, cmd.slice, static_cast<float>(source.tex.w) / natural->x, px, cmd.local, cmd.color)) return;
+    }
+    const Texture tex = resources_->Sprite(cmd.sprite, ppu);
     if (!tex) return;
-    if (DrawBaked(tex, cmd.slice, static_cast<float>(tex.w) / natural->x, px, cmd.local, cmd.color)) return;
     DrawNineSlice(tex, static_cast<float>(tex.w) / natural->x, *cmd.slice, px, cmd.local, cmd.color);
     return;
   }
   const float pw = Len(px.a, px.b) * std::fabs(cmd.local.size.x);
   const float ph = Len(px.c, px.d) * std::fabs(cmd.local.size.y);
-  const Texture tex = resources_->Sprite(cmd.sprite, std::max(pw / natural->x, ph / natural->y));
-  if (!tex) return;
+  const float ppu = std::max(pw / natural->x, ph / natural->y);
   const SpriteFill* fill = cmd.fill;
-  if (!fill || fill->amount >= 1.f) {
-    if (DrawBaked(tex, nullptr, 1.f, px, cmd.local, cmd.color)) return;
+  const bool whole = !fill || fill->amount >= 1.f;
+  if (whole && baking_) {
+    const BakeSource source = bakeSource(ppu);
+    if (!source) return;
+    if (DrawBaked(source, nullptr, 1.f, px, cmd.local, cmd.color)) return;
+  }
+  const Texture tex = resources_->Sprite(cmd.sprite, ppu);
+  if (!tex) return;
+  if (whole) {
     DrawQuad(tex, 0, 0, tex.w, tex.h, px, cmd.local, cmd.color);
     return;
   }
@@ -526,13 +724,16 @@ void SdlRenderer::DrawText(const TextCommand& cmd) {
         continue;
       }
     }
-    const Texture tex = resources_->Text(run.text, q);
-    if (!tex) continue;
-    const float w = static_cast<float>(tex.w) * unitsPerTexel, h = static_cast<float>(tex.h) * unitsPerTexel;
+    // As for sprites, a bake that exists needs no text pixels.
+    const Texture shape = baking_ ? resources_->TextShape(run.text, q) : resources_->Text(run.text, q);
+    if (!shape.serial) continue;
+    const float w = static_cast<float>(shape.w) * unitsPerTexel, h = static_cast<float>(shape.h) * unitsPerTexel;
     const Rect r{{run.left + w * 0.5f, run.top - h * 0.5f}, {w, h}};
     Color c = run.color;
     c.a *= cmd.alpha;
-    if (DrawBaked(tex, nullptr, 1.f, px, r, c)) continue;
+    if (DrawBaked(BakeSource(shape, run.text, q), nullptr, 1.f, px, r, c)) continue;
+    const Texture tex = shape.texture ? shape : resources_->Text(run.text, q);
+    if (!tex) continue;
     DrawQuad(tex, 0, 0, tex.w, tex.h, px, r, c);
   }
 }
@@ -588,7 +789,7 @@ Texture SdlRenderer::RoundedCorner(int radiusPx) {
       row[x] = (a << 24) | 0x00FFFFFFu;
     }
   }
-  const Texture t = SdlResources::MakeTexture(renderer_, s, !software_);
+  const Texture t = SdlResources::MakeTexture(renderer_, s, software_);
   SDL_FreeSurface(s);
   if (!t) return {};
   corners_.push_back(t);
@@ -597,9 +798,12 @@ Texture SdlRenderer::RoundedCorner(int radiusPx) {
 }
 
 void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color color, float cornerRadius) {
+  FillRectIn(PixelTransform(world), local, color, cornerRadius);
+}
+
+void SdlRenderer::FillRectIn(const Transform2D& px, const Rect& local, Color color, float cornerRadius) {
   const SDL_Color sc = ToSdl(color);
   if (sc.a == 0) return;
-  const Transform2D px = PixelTransform(world);
   const float w = std::fabs(local.size.x), h = std::fabs(local.size.y);
   const float radius = std::min({cornerRadius, w * 0.5f, h * 0.5f});
   if (radius > 0.f) {
@@ -624,10 +828,27 @@ void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color co
     return;
   }
   ++stats_.drawCalls;
+  const bool upright = std::fabs(u.y) < kAxisEpsilon && std::fabs(v.x) < kAxisEpsilon;
+  if (upright && surface_ && !target_) {
+    // Onto the memory surface: gathered with the bakes' blends (in order, in bands).
+    const int x0 = static_cast<int>(std::round(c.x - std::fabs(u.x) * 0.5f));
+    const int x1 = static_cast<int>(std::round(c.x + std::fabs(u.x) * 0.5f));
+    const int y0 = static_cast<int>(std::round(c.y - std::fabs(v.y) * 0.5f));
+    const int y1 = static_cast<int>(std::round(c.y + std::fabs(v.y) * 0.5f));
+    const PixelRect clip = Intersect(Intersect(CurrentClip(), {0, 0, surface_->w, surface_->h}), {x0, y0, x1 - x0, y1 - y0});
+    if (!clip.empty()) {
+      const uint32_t argb = (static_cast<uint32_t>(sc.a) << 24) | (static_cast<uint32_t>(sc.r) << 16) |
+                            (static_cast<uint32_t>(sc.g) << 8) | sc.b;
+      blits_.push_back({nullptr, x0, y0, clip, 255, argb});
+      blitPixels_ += static_cast<size_t>(clip.w) * static_cast<size_t>(clip.h);
+    }
+    return;
+  }
   BeforeSdlDraw();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Opaque: a plain fill, which the software renderer does far faster than a blend.
+  SDL_SetRenderDrawBlendMode(renderer_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-  if (std::fabs(u.y) < kAxisEpsilon && std::fabs(v.x) < kAxisEpsilon) {
+  if (upright) {
     const float x0 = std::round(c.x - std::fabs(u.x) * 0.5f), x1 = std::round(c.x + std::fabs(u.x) * 0.5f);
     const float y0 = std::round(c.y - std::fabs(v.y) * 0.5f), y1 = std::round(c.y + std::fabs(v.y) * 0.5f);
     const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
@@ -646,7 +867,7 @@ void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color co
 
 size_t SdlRenderer::BakeKeyHash::operator()(const BakeKey& k) const {
   size_t h = std::hash<uint64_t>{}(k.serial);
-  for (int v : {k.w, k.h, k.tl, k.tr, k.tt, k.tb, k.dl, k.dr, k.dt, k.db, static_cast<int>(k.rgb)})
+  for (int v : {k.w, k.h, k.tl, k.tr, k.tt, k.tb, k.dl, k.dr, k.dt, k.db})
     h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
   return h;
 }
@@ -675,7 +896,14 @@ void SdlRenderer::FlushSurfaceBlits() {
     const int top = band * bandHeight, bottom = std::min(surface_->h, top + bandHeight);
     for (const SurfaceBlit& b : blits_) {
       const int y0 = std::max(b.clip.y, top), y1 = std::min(b.clip.y + b.clip.h, bottom);
-      if (y0 < y1) b.image->BlendOnto(pixels, pitch, b.x, b.y, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.alpha);
+      if (y0 >= y1) continue;
+      if (b.image) {
+        b.image->BlendOnto(pixels, pitch, b.x, b.y, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.alpha, b.solid);
+      } else if (b.mapped >= 0) {
+        BlendMappedOnto(pixels, pitch, b.clip.x, y0, b.clip.x + b.clip.w, y1, mapped_[static_cast<size_t>(b.mapped)]);
+      } else {
+        FillOnto(pixels, pitch, b.clip.x, y0, b.clip.x + b.clip.w, y1, b.solid);
+      }
     }
   };
   if (bands > 1)
@@ -683,12 +911,14 @@ void SdlRenderer::FlushSurfaceBlits() {
   else
     run(0);
   blits_.clear();
+  mapped_.clear();
   blitPixels_ = 0;
 }
 
-bool SdlRenderer::DrawBaked(const Texture& tex, const NineSlice* slice, float texPerUnit, const Transform2D& px,
+bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, float texPerUnit, const Transform2D& px,
                             const Rect& local, Color color) {
-  if (!baking_ || !tex) return false;
+  if (!baking_ || !source) return false;
+  const Texture& tex = source.tex;  // its size and serial; its pixels may be out of memory
   const Vec2 c = px.Apply(local.center);
   const Vec2 u = px.ApplyVector({local.size.x, 0.f});
   const Vec2 v = px.ApplyVector({0.f, local.size.y});
@@ -708,7 +938,6 @@ bool SdlRenderer::DrawBaked(const Texture& tex, const NineSlice* slice, float te
   key.h = y1 - y0;
   if (key.w <= 0 || key.h <= 0) return true;
   if (key.w > kMaxBakeSide || key.h > kMaxBakeSide) return false;
-  key.rgb = (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
   if (slice && !slice->empty()) {
     key.tl = std::clamp(static_cast<int>(std::lround(slice->left * texPerUnit)), 0, tex.w);
     key.tr = std::clamp(static_cast<int>(std::lround(slice->right * texPerUnit)), 0, tex.w - key.tl);
@@ -734,70 +963,121 @@ bool SdlRenderer::DrawBaked(const Texture& tex, const NineSlice* slice, float te
   }
   auto it = bakes_.find(key);
   if (it == bakes_.end()) {
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-    if (!target) return false;
-    SDL_Texture* previous = target_;
-    SetTarget(target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // Copy (not blend) the pieces, tinted, scaled smoothly: this is done once.
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
-    SDL_SetTextureColorMod(tex.texture, sc.r, sc.g, sc.b);
-    SDL_SetTextureAlphaMod(tex.texture, 255);
-    const int xs[4] = {0, key.dl, key.w - key.dr, key.w};
-    const int ys[4] = {0, key.dt, key.h - key.db, key.h};
-    const int us[4] = {0, key.tl, tex.w - key.tr, tex.w};
-    const int vs[4] = {0, key.tt, tex.h - key.tb, tex.h};
-    for (int j = 0; j < 3; ++j) {
-      for (int i = 0; i < 3; ++i) {
-        const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
-        const SDL_Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
-      }
+    // Baked on a second draw soon after the first; until then drawn from its source.
+    const auto [seen, first] = drawnOnce_.emplace(key, frame_);
+    if (first) return false;
+    if (frame_ - seen->second > kBakeAgainFrames) {
+      seen->second = frame_;
+      return false;
     }
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    drawnOnce_.erase(seen);
+    SDL_Texture* target = RenderBake(source, key);
+    if (!target) return false;
     Bake bake;
     if (surface_) {
-      std::vector<uint32_t> pixels(static_cast<size_t>(key.w) * static_cast<size_t>(key.h));
-      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0)
-        bake.spans = std::make_shared<const SpanImage>(pixels.data(), key.w, key.h, key.w * 4);
+      // On the memory surface the span image is all that is drawn; the texture goes until a
+      // layer needs one. It is read back a band of rows at a time, so that a bake as large as
+      // the screen needs no second full copy on the way.
+      auto spans = std::make_shared<SpanImage>(key.w, key.h);
+      const int band = std::max(1, static_cast<int>(kReadBackPixels / static_cast<size_t>(key.w)));
+      std::vector<uint32_t> pixels(static_cast<size_t>(key.w) * static_cast<size_t>(std::min(band, key.h)));
+      SDL_Texture* previous = target_;
+      SetTarget(target);
+      bool read = true;
+      for (int y = 0; y < key.h && read; y += band) {
+        const SDL_Rect rows{0, y, key.w, std::min(band, key.h - y)};
+        read = SDL_RenderReadPixels(renderer_, &rows, SDL_PIXELFORMAT_ARGB8888, pixels.data(), key.w * 4) == 0;
+        if (read) spans->AppendRows(pixels.data(), rows.h, key.w * 4);
+      }
+      if (read) {
+        spans->Finish();
+        bake.spans = std::move(spans);
+      }
+      SetTarget(previous);
+      ApplyClip();
     }
-    SetTarget(previous);
-    ApplyClip();
-    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-    bake.tex = {target, key.w, key.h, SdlResources::NextSerial()};
+    if (bake.spans) {
+      SDL_DestroyTexture(target);
+    } else {
+      bake.tex = {target, key.w, key.h, SdlResources::NextSerial()};
+    }
     bake.lastUsed = frame_;
-    bake.bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4u + (bake.spans ? bake.spans->bytes() : 0u);
+    bake.bytes = (bake.tex ? static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4u : 0u) +
+                 (bake.spans ? bake.spans->bytes() : 0u);
     bakeBytes_ += bake.bytes;
     it = bakes_.emplace(key, std::move(bake)).first;
     ++stats_.rasterised;
-    if (bakeBytes_ > kBakeBudgetBytes) {
+    if (bakeBytes_ > bakeBudgetBytes_) {
       EvictBakes();
       it = bakes_.find(key);
     }
   }
-  it->second.lastUsed = frame_;
+  Bake& bake = it->second;
+  bake.lastUsed = frame_;
   ++stats_.drawCalls;
-  if (it->second.spans && !target_) {
+  if (bake.spans && !target_) {
     // Straight onto the screen surface: gathered, and run before anything else draws there.
     const PixelRect clip = Intersect(Intersect(CurrentClip(), {0, 0, surface_->w, surface_->h}), {x0, y0, key.w, key.h});
     if (!clip.empty()) {
-      blits_.push_back({it->second.spans.get(), x0, y0, clip, sc.a});
+      const uint32_t rgb = (static_cast<uint32_t>(sc.r) << 16) | (static_cast<uint32_t>(sc.g) << 8) | sc.b;
+      blits_.push_back({bake.spans.get(), x0, y0, clip, sc.a, rgb});
       blitPixels_ += static_cast<size_t>(clip.w) * static_cast<size_t>(clip.h);
     }
     return true;
   }
-  SDL_Texture* baked = it->second.tex.texture;
-  SDL_SetTextureColorMod(baked, 255, 255, 255);
+  if (!bake.tex) {
+    SDL_Texture* made = RenderBake(source, key);
+    if (!made) return false;
+    bake.tex = {made, key.w, key.h, SdlResources::NextSerial()};
+    const size_t bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4u;
+    bake.bytes += bytes;
+    bakeBytes_ += bytes;
+  }
+  SDL_Texture* baked = bake.tex.texture;
+  SDL_SetTextureColorMod(baked, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(baked, sc.a);
   const SDL_Rect dst{x0, y0, key.w, key.h};
   SDL_RenderCopy(renderer_, baked, nullptr, &dst);
   return true;
+}
+
+SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key) {
+  Texture tex = source.tex;
+  if (!tex.texture && source.sprite != kNoSprite) tex = resources_->Sprite(source.sprite, source.pixelsPerUnit);
+  if (!tex.texture && !source.text.empty()) tex = resources_->Text(source.text, source.textPixels);
+  if (!tex) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+  if (!target) return nullptr;
+  SDL_Texture* previous = target_;
+  SetTarget(target);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // Copy (not blend) the pieces, untinted (the tint is applied as the bake is drawn, so one
+  // bake serves every colour), scaled smoothly: this is done once.
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  const int xs[4] = {0, key.dl, key.w - key.dr, key.w};
+  const int ys[4] = {0, key.dt, key.h - key.db, key.h};
+  const int us[4] = {0, key.tl, tex.w - key.tr, tex.w};
+  const int vs[4] = {0, key.tt, tex.h - key.tb, tex.h};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+      const SDL_Rect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+    }
+  }
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SetTarget(previous);
+  ApplyClip();
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  return target;
 }
 
 void SdlRenderer::EvictBakes() {
@@ -806,12 +1086,12 @@ void SdlRenderer::EvictBakes() {
     if (bake.lastUsed != frame_) old.emplace_back(bake.lastUsed, key);
   std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   constexpr float kEvictToShare = 0.85f;
-  const auto target = static_cast<size_t>(static_cast<float>(kBakeBudgetBytes) * kEvictToShare);
+  const auto target = static_cast<size_t>(static_cast<float>(bakeBudgetBytes_) * kEvictToShare);
   for (const auto& [used, key] : old) {
     if (bakeBytes_ <= target) break;
     auto it = bakes_.find(key);
     bakeBytes_ -= it->second.bytes;
-    SDL_DestroyTexture(it->second.tex.texture);
+    if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
     bakes_.erase(it);
   }
 }
@@ -1010,6 +1290,7 @@ void SdlRenderer::CombineOnCpu(Layer& layer, SDL_Texture* maskTex) {
 // read back
 
 bool SdlRenderer::ReadPixels(std::vector<uint32_t>& argb, int& width, int& height) {
+  WaitForSurfacePages();
   const Vec2 size = RenderTargetSize();
   width = static_cast<int>(size.x);
   height = static_cast<int>(size.y);

@@ -7,10 +7,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/TextResources.h"
@@ -86,6 +91,98 @@ std::string ReadFile(const std::string& path) {
 
 size_t Bytes(const Texture& t) { return static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4u; }
 
+// The colour of a picture whose pixels are all the same.
+std::optional<Color> UniformColor(SDL_Surface* s) {
+  if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return std::nullopt;
+  if (SDL_LockSurface(s) != 0) return std::nullopt;
+  const auto* base = static_cast<const uint8_t*>(s->pixels);
+  const uint32_t first = *reinterpret_cast<const uint32_t*>(base);
+  bool uniform = true;
+  for (int y = 0; y < s->h && uniform; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    uniform = std::all_of(row, row + s->w, [first](uint32_t p) { return p == first; });
+  }
+  SDL_UnlockSurface(s);
+  if (!uniform) return std::nullopt;
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(first, s->format, &r, &g, &b, &a);
+  return Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+}
+
+
+// An attribute's value in the tag `tag` (empty when it has none).
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const size_t eq = at + name.size();
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1])) || tag.substr(eq, 2) != "=\"") continue;
+    const size_t end = tag.find('"', eq + 2);
+    if (end == std::string_view::npos) return {};
+    return tag.substr(eq + 2, end - eq - 2);
+  }
+  return {};
+}
+
+bool ParseFloats(std::string_view text, float* out, int count) {
+  std::string copy(text);
+  const char* p = copy.c_str();
+  for (int i = 0; i < count; ++i) {
+    char* end = nullptr;
+    out[i] = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+    while (*p == ' ' || *p == ',') ++p;
+  }
+  return *p == '\0';
+}
+
+// The document with its root showing only the rows [y, y + h) of its own units.
+std::string BandOf(const std::string& svg, size_t rootBegin, size_t rootEnd, float docW, float y, float h) {
+  char size[160];
+  std::snprintf(size, sizeof size, " width=\"%.9g\" height=\"%.9g\" viewBox=\"0 %.9g %.9g %.9g\"", docW, h, y, docW, h);
+  std::string root = svg.substr(rootBegin, rootEnd - rootBegin);
+  for (const char* name : {"width", "height", "viewBox"}) {
+    const std::string_view value = AttributeOf(root, name);
+    const size_t at = static_cast<size_t>(value.data() - root.data()) - std::strlen(name) - 2;
+    root.erase(at - 1, std::strlen(name) + 3 + value.size() + 1);
+  }
+  return svg.substr(0, rootBegin) + root + size + svg.substr(rootEnd);
+}
+
+// The root of an SVG document that gives its size in plain numbers and shows all of it from
+// the origin: where the root's attributes are (after "<svg" up to its ">") and the size.
+struct PlainRoot {
+  size_t begin = 0, end = 0;
+  float w = 0.f, h = 0.f;
+};
+std::optional<PlainRoot> PlainRootOf(const std::string& svg) {
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return std::nullopt;
+  PlainRoot r;
+  r.begin = open + 4;
+  r.end = svg[close - 1] == '/' ? close - 1 : close;
+  const std::string_view root(svg.data() + open, r.end - open);
+  float box[4] = {};
+  if (!ParseFloats(AttributeOf(root, "width"), &r.w, 1) || !ParseFloats(AttributeOf(root, "height"), &r.h, 1) ||
+      !ParseFloats(AttributeOf(root, "viewBox"), box, 4) || box[0] != 0.f || box[1] != 0.f || box[2] != r.w ||
+      box[3] != r.h || r.w <= 0.f || r.h <= 0.f)
+    return std::nullopt;
+  return r;
+}
+
+// Whether the pixels of `s` inside its last row and column, which a document whose size is
+// not a whole number of pixels covers only in part, are all one colour.
+bool InteriorUniform(SDL_Surface* s) {
+  if (!s || s->w < 2 || s->h < 2 || s->format->BytesPerPixel != 4) return false;
+  const auto* base = static_cast<const uint8_t*>(s->pixels);
+  const uint32_t first = *reinterpret_cast<const uint32_t*>(base);
+  for (int y = 0; y + 1 < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    if (!std::all_of(row, row + s->w - 1, [first](uint32_t p) { return p == first; })) return false;
+  }
+  return true;
+}
+
 void Free(Texture& t) {
   if (t.texture) SDL_DestroyTexture(t.texture);
   t = {};
@@ -99,24 +196,57 @@ uint64_t SdlResources::NextSerial() {
 }
 
 // Textures are kept in the renderer's native 32-bit layout so that blits take the fast path.
-Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth) {
+Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software) {
   Texture t;
   if (!surface) return t;
   SDL_Surface* converted = surface;
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(surface)) {
+    // The SVG rasteriser's layout: red and blue trade places in place, rather than in a
+    // second copy of a picture that may be as large as the screen.
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        const uint32_t p = row[x];
+        row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+      }
+    }
+    converted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (!converted) return t;
+  } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!converted) return t;
   }
-  t.texture = SDL_CreateTextureFromSurface(renderer, converted);
+  if (software) {
+    // Streaming, so that the renderer can read the pixels (TexturePixels); in software a
+    // texture of either kind is the same plain memory.
+    t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, converted->w,
+                                  converted->h);
+    if (t.texture && SDL_UpdateTexture(t.texture, nullptr, converted->pixels, converted->pitch) != 0) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
+    }
+  } else {
+    t.texture = SDL_CreateTextureFromSurface(renderer, converted);
+  }
   if (t.texture) {
     t.w = converted->w;
     t.h = converted->h;
     t.serial = NextSerial();
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   if (converted != surface) SDL_FreeSurface(converted);
   return t;
+}
+
+const uint32_t* SdlResources::TexturePixels(const Texture& t, int& pitchBytes) {
+  void* pixels = nullptr;
+  if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitchBytes) != 0) return nullptr;
+  // The software renderer hands out the texture's own memory, which stays where it is until
+  // the texture goes; there is nothing to write back.
+  SDL_UnlockTexture(t.texture);
+  return static_cast<const uint32_t*>(pixels);
 }
 
 size_t SdlResources::TextKeyHash::operator()(const TextKeyView& k) const {
@@ -201,18 +331,9 @@ void SdlResources::Probe(SpriteId id, Entry& e) {
   }
   if (e.file.size() > 4 && Lower(e.file.substr(e.file.size() - 4)) == ".svg") {
     e.svg = ReadFile(e.file);
-    // Natural size: the document's own size at scale 1.
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) {
-      e.kind = Kind::Broken;
+    e.kind = ProbeSvg(e) ? Kind::Svg : Kind::Broken;
+    if (e.kind == Kind::Broken)
       Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
-      return;
-    }
-    e.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    SDL_FreeSurface(s);
-    e.kind = Kind::Svg;
     return;
   }
   SDL_Surface* s = IMG_Load(e.file.c_str());
@@ -221,7 +342,7 @@ void SdlResources::Probe(SpriteId id, Entry& e) {
     Log(LogLevel::Error, "Sprite \"%s\": cannot read %s (%s)", path.c_str(), e.file.c_str(), IMG_GetError());
     return;
   }
-  e.png = MakeTexture(renderer_, s, smooth_);
+  e.png = MakeTexture(renderer_, s, !smooth_);
   SDL_FreeSurface(s);
   if (!e.png) {
     e.kind = Kind::Broken;
@@ -241,6 +362,21 @@ std::optional<Vec2> SdlResources::SpriteSize(SpriteId id) {
   return std::nullopt;
 }
 
+SdlResources::Raster* SdlResources::RasterFor(Entry& e, float pixelsPerUnit) {
+  const float longer = std::max(e.natural.x, e.natural.y);
+  const int key = std::min(QuantizeRasterSize(longer * pixelsPerUnit), kMaxRasterSide);
+  for (Raster& r : e.rasters)
+    if (r.key == key) return &r;
+  MakeRoomFor(e, key);
+  Texture t = Rasterise(e, key);
+  if (!t) return nullptr;
+  e.rasters.push_back({key, t, frame_});
+  stats_.spriteBytes += Bytes(t);
+  // The new raster is stamped with this frame, so eviction leaves it (and `e.rasters`) alone.
+  if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
+  return &e.rasters.back();
+}
+
 Texture SdlResources::Sprite(SpriteId id, float pixelsPerUnit) {
   if (id < 0) return {};
   Entry& e = EntryFor(id);
@@ -249,40 +385,169 @@ Texture SdlResources::Sprite(SpriteId id, float pixelsPerUnit) {
     return e.png;
   }
   if (e.kind != Kind::Svg) return {};
-  const float longer = std::max(e.natural.x, e.natural.y);
-  int key = QuantizeRasterSize(longer * pixelsPerUnit);
-  key = std::min(key, kMaxRasterSide);
-  for (Raster& r : e.rasters) {
-    if (r.key == key) {
-      r.lastUsed = frame_;
+  const size_t before = e.rasters.size();
+  Raster* r = RasterFor(e, pixelsPerUnit);
+  if (!r) return {};
+  if (e.rasters.size() == before) {
+    if (!r->tex) {
+      // Freed earlier: the same size again, under the same serial (the pixels are the same).
+      r->lastUsed = frame_;
+      MakeRoomFor(e, r->key);
+      Texture t = Rasterise(e, r->key);
+      if (!t) return {};
+      t.serial = r->tex.serial;
+      r->tex = t;
+      stats_.spriteBytes += Bytes(t);
+      r->lastUsed = frame_;
+      if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
+    } else {
       ++stats_.spriteHits;
-      return r.tex;
     }
   }
-  Texture t = Rasterise(e, key);
-  if (!t) return {};
-  e.rasters.push_back({key, t, frame_});
-  stats_.spriteBytes += Bytes(t);
-  if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
-  return t;
+  r->lastUsed = frame_;
+  return r->tex;
+}
+
+std::optional<Color> SdlResources::SpriteFlatColor(SpriteId id) {
+  if (id < 0) return std::nullopt;
+  const Entry& e = EntryFor(id);
+  return e.kind == Kind::Svg ? e.flat : std::nullopt;
+}
+
+Texture SdlResources::SpriteShape(SpriteId id, float pixelsPerUnit) {
+  if (id < 0) return {};
+  Entry& e = EntryFor(id);
+  if (e.kind == Kind::Png) return e.png;
+  if (e.kind != Kind::Svg) return {};
+  const Raster* r = RasterFor(e, pixelsPerUnit);
+  return r ? r->tex : Texture{};
+}
+
+// The document's natural size (its own size at scale 1), and whether it is one colour all
+// over: one colour at its own size and at twice it (so that detail finer than a pixel is not
+// missed). A document whose root gives its size in whole numbers is not rasterised at its own
+// size unless a small preview of it is one colour inside: a large background would otherwise
+// be rasterised whole just to learn that it is not.
+bool SdlResources::ProbeSvg(Entry& e) {
+  const auto load = [&e](int w, int h) -> SDL_Surface* {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+  };
+  const std::optional<PlainRoot> root = PlainRootOf(e.svg);
+  if (root && root->w == std::floor(root->w) && root->h == std::floor(root->h) &&
+      std::max(root->w, root->h) > static_cast<float>(kPreviewSide)) {
+    const bool wide = root->w >= root->h;
+    SDL_Surface* preview = load(wide ? kPreviewSide : 0, wide ? 0 : kPreviewSide);
+    if (!preview) return false;
+    const bool mayBeFlat = InteriorUniform(preview);
+    SDL_FreeSurface(preview);
+    if (!mayBeFlat) {
+      e.natural = {root->w, root->h};
+      return true;
+    }
+  }
+  SDL_Surface* s = load(0, 0);
+  if (!s) return false;
+  e.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
+  if (const std::optional<Color> flat = UniformColor(s)) {
+    SDL_Surface* big = load(2 * s->w, 2 * s->h);
+    if (big && UniformColor(big) == flat) e.flat = flat;
+    if (big) SDL_FreeSurface(big);
+  }
+  SDL_FreeSurface(s);
+  return true;
+}
+
+SDL_Surface* SdlResources::RasteriseInBands(const std::string& svg, bool wide, int key) {
+  // A band is the same picture, only shifted: the root must give its size plainly.
+  const std::optional<PlainRoot> root = PlainRootOf(svg);
+  if (!root) return nullptr;
+  const float docW = root->w, docH = root->h;
+  // The size the image library gives the whole document for this key, the other side
+  // rounded up.
+  const float scale = static_cast<float>(key) / (wide ? docW : docH);
+  const int w = wide ? key : static_cast<int>(std::ceil(docW * scale));
+  const int h = wide ? static_cast<int>(std::ceil(docH * scale)) : key;
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) < kBandedRasterPixels) return nullptr;
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  const int bands = std::clamp(std::min(hardware, h / kMinBandRows), 1, kMaxRasterBands);
+  if (bands < 2) return nullptr;
+
+  std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(bands));
+  for (int k = 0; k < bands; ++k) {
+    threads.emplace_back([&, k] {
+      const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
+      const std::string band = BandOf(svg, root->begin, root->end, docW, static_cast<float>(y0) / scale,
+                                      static_cast<float>(y1 - y0) / scale);
+      SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+      if (!rw) return;
+      parts[static_cast<size_t>(k)] = IMG_LoadSizedSVG_RW(rw, w, y1 - y0);
+      SDL_RWclose(rw);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+
+  SDL_Surface* whole = nullptr;
+  bool fits = parts[0] != nullptr;
+  for (int k = 0; k < bands && fits; ++k) {
+    const SDL_Surface* part = parts[static_cast<size_t>(k)];
+    fits = part && part->w == w && part->h == h * (k + 1) / bands - h * k / bands &&
+           part->format->format == parts[0]->format->format;
+  }
+  if (fits) whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
+  for (int k = 0; k < bands; ++k) {
+    SDL_Surface* part = parts[static_cast<size_t>(k)];
+    if (whole) {
+      const int y0 = h * k / bands;
+      for (int y = 0; y < part->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(whole->pixels) + static_cast<size_t>(y0 + y) * static_cast<size_t>(whole->pitch),
+                    static_cast<const uint8_t*>(part->pixels) + static_cast<size_t>(y) * static_cast<size_t>(part->pitch),
+                    static_cast<size_t>(w) * 4u);
+    }
+    if (part) SDL_FreeSurface(part);
+  }
+  return whole;
 }
 
 Texture SdlResources::Rasterise(Entry& e, int key) {
-  SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-  if (!rw) return {};
   // One side fixed, the other follows the document's aspect.
   const bool wide = e.natural.x >= e.natural.y;
-  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
-  SDL_RWclose(rw);
+  SDL_Surface* s = RasteriseInBands(e.svg, wide, key);
+  if (!s) {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    if (!rw) return {};
+    s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
+    SDL_RWclose(rw);
+  }
   if (!s) return {};
-  Texture t = MakeTexture(renderer_, s, smooth_);
+  Texture t = MakeTexture(renderer_, s, !smooth_);
   SDL_FreeSurface(s);
   ++stats_.spriteRasters;
   ++rasterisedThisFrame_;
   return t;
 }
 
+void SdlResources::MakeRoomFor(const Entry& e, int key) {
+  // Old rasters go before a new one is made rather than after, so that a large sprite
+  // scaling in does not hold its old size and its new one at once.
+  const float longer = std::max(e.natural.x, e.natural.y);
+  const float shorter = std::min(e.natural.x, e.natural.y);
+  const auto expected = static_cast<size_t>(static_cast<float>(key) * static_cast<float>(key) * shorter / longer) * 4u;
+  if (stats_.spriteBytes + expected <= config_.spriteBudgetBytes) return;
+  const auto target = static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare);
+  EvictSprites(target > expected ? target - expected : 0u);
+}
+
 void SdlResources::EvictSprites() {
+  EvictSprites(static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare));
+}
+
+void SdlResources::EvictSprites(size_t target) {
   struct Ref {
     uint64_t lastUsed;
     size_t entry;
@@ -291,17 +556,16 @@ void SdlResources::EvictSprites() {
   std::vector<Ref> refs;
   for (size_t i = 0; i < entries_.size(); ++i)
     for (const Raster& r : entries_[i].rasters)
-      if (r.lastUsed != frame_) refs.push_back({r.lastUsed, i, r.key});  // never what this frame draws
+      if (r.tex && r.lastUsed != frame_) refs.push_back({r.lastUsed, i, r.key});  // never what this frame draws
   std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) { return a.lastUsed < b.lastUsed; });
-  const auto target = static_cast<size_t>(static_cast<float>(config_.spriteBudgetBytes) * kEvictToShare);
   for (const Ref& ref : refs) {
     if (stats_.spriteBytes <= target) break;
-    auto& rasters = entries_[ref.entry].rasters;
-    for (size_t k = 0; k < rasters.size(); ++k) {
-      if (rasters[k].key != ref.key) continue;
-      stats_.spriteBytes -= Bytes(rasters[k].tex);
-      Free(rasters[k].tex);
-      rasters.erase(rasters.begin() + static_cast<std::ptrdiff_t>(k));
+    for (Raster& r : entries_[ref.entry].rasters) {
+      if (r.key != ref.key) continue;
+      // The pixels go; the size and serial stay for SpriteShape and a later Sprite.
+      stats_.spriteBytes -= Bytes(r.tex);
+      SDL_DestroyTexture(r.tex.texture);
+      r.tex.texture = nullptr;
       ++stats_.spriteEvictions;
       break;
     }
@@ -327,26 +591,46 @@ _TTF_Font* SdlResources::FontAt(int pixelSize) const {
   return font;
 }
 
-Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
-  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
-  if (auto it = text_.find(TextKeyView{pixelSize, utf8}); it != text_.end()) {
-    it->second.lastUsed = frame_;
-    ++stats_.textHits;
-    return it->second.tex;
-  }
+Texture SdlResources::RenderText(std::string_view utf8, int pixelSize) {
   TTF_Font* font = FontAt(pixelSize);
   if (!font) return {};
   const std::string text(utf8);
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  Texture t = MakeTexture(renderer_, s, smooth_);
+  Texture t = MakeTexture(renderer_, s, !smooth_);
   if (s) SDL_FreeSurface(s);
   ++stats_.textRenders;
   ++rasterisedThisFrame_;
-  if (!t) return {};
-  text_.emplace(TextKey{pixelSize, text}, TextEntry{t, frame_});
-  stats_.textBytes += Bytes(t);
-  if (stats_.textBytes > config_.textBudgetBytes) EvictText();
   return t;
+}
+
+Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
+  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
+  auto it = text_.find(TextKeyView{pixelSize, utf8});
+  if (it != text_.end() && it->second.tex) {
+    it->second.lastUsed = frame_;
+    ++stats_.textHits;
+    return it->second.tex;
+  }
+  Texture t = RenderText(utf8, pixelSize);
+  if (!t) return {};
+  if (it != text_.end()) {
+    t.serial = it->second.tex.serial;  // freed earlier: the same text under the same serial
+    it->second = TextEntry{t, frame_};
+  } else {
+    text_.emplace(TextKey{pixelSize, std::string(utf8)}, TextEntry{t, frame_});
+  }
+  stats_.textBytes += Bytes(t);
+  if (stats_.textBytes > config_.textBudgetBytes || text_.size() > kMaxTextRecords) EvictText();
+  return t;
+}
+
+Texture SdlResources::TextShape(std::string_view utf8, int pixelSize) {
+  if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
+  if (auto it = text_.find(TextKeyView{pixelSize, utf8}); it != text_.end()) {
+    ++stats_.textHits;
+    return it->second.tex;
+  }
+  return Text(utf8, pixelSize);
 }
 
 void SdlResources::EvictText() {
@@ -355,19 +639,25 @@ void SdlResources::EvictText() {
     if (entry.lastUsed != frame_) refs.emplace_back(entry.lastUsed, &key);
   std::sort(refs.begin(), refs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto target = static_cast<size_t>(static_cast<float>(config_.textBudgetBytes) * kEvictToShare);
-  std::vector<TextKey> drop;
-  size_t bytes = stats_.textBytes;
+  const auto keepRecords = static_cast<size_t>(static_cast<float>(kMaxTextRecords) * kEvictToShare);
+  std::vector<TextKey> forget;
+  size_t records = text_.size();
   for (const auto& [used, key] : refs) {
-    if (bytes <= target) break;
-    bytes -= Bytes(text_.find(*key)->second.tex);
-    drop.push_back(*key);
+    TextEntry& entry = text_.find(*key)->second;
+    if (entry.tex && stats_.textBytes > target) {
+      stats_.textBytes -= Bytes(entry.tex);
+      SDL_DestroyTexture(entry.tex.texture);
+      entry.tex.texture = nullptr;
+    }
+    // Past the record limit the oldest texts go altogether (their bakes are then never found
+    // again and age out of the bake cache).
+    if (!entry.tex && records > keepRecords) {
+      forget.push_back(*key);
+      --records;
+    }
+    if (stats_.textBytes <= target && records <= keepRecords) break;
   }
-  for (const TextKey& key : drop) {
-    auto it = text_.find(key);
-    stats_.textBytes -= Bytes(it->second.tex);
-    Free(it->second.tex);
-    text_.erase(it);
-  }
+  for (const TextKey& key : forget) text_.erase(text_.find(key));
 }
 
 float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {

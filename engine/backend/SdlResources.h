@@ -3,8 +3,11 @@
 //
 // Sprites: an SVG is rasterised at the size it is drawn at, quantised (QuantizeRasterSize) so
 // that a scaling tween reuses a few rasters; rasters are cached by (sprite, size) and the least
-// recently used ones are freed past a byte budget. A PNG is loaded once and scaled when drawn.
-// A sprite that does not exist draws nothing and is logged once per path.
+// recently used ones' pixels are freed past a byte budget. A freed raster keeps its size and
+// serial, and is made again with both when its pixels are next asked for, so that copies made
+// from it (the software renderer's bakes) stay valid without the raster staying in memory.
+// A PNG is loaded once and scaled when drawn. A sprite that does not exist draws nothing and
+// is logged once per path.
 //
 // Text: one TrueType font (setting font.path, else the usual system folders), rendered white
 // per run and tinted when drawn, cached by (pixel size, text).
@@ -27,10 +30,18 @@ struct _TTF_Font;
 namespace engine::backend {
 
 struct SdlResourcesConfig {
+  static constexpr size_t kDefaultSpriteBudgetBytes = 6u << 20;
+  static constexpr size_t kDefaultTextBudgetBytes = 2u << 20;
+  static constexpr size_t kDefaultBakeBudgetBytes = 12u << 20;
   // Font file from the settings; empty or missing: the system folders are searched.
   std::string fontPath;
-  size_t spriteBudgetBytes = 192u << 20;
-  size_t textBudgetBytes = 32u << 20;
+  // Pixels of sprite rasters and of text kept at once (the settings render.spriteCacheMiB
+  // and render.textCacheMiB).
+  size_t spriteBudgetBytes = kDefaultSpriteBudgetBytes;
+  size_t textBudgetBytes = kDefaultTextBudgetBytes;
+  // The software renderer's bakes of them at their exact drawn size and tint (the setting
+  // render.bakeCacheMiB).
+  size_t bakeBudgetBytes = kDefaultBakeBudgetBytes;
 };
 
 // A texture and its pixel size.
@@ -48,14 +59,24 @@ class SdlResources final : public Resources {
  public:
   // The largest raster side; larger draws scale this one up.
   static constexpr int kMaxRasterSide = 4096;
+  // Rasters of at least this many pixels are made in bands of at least kMinBandRows rows, on
+  // at most kMaxRasterBands threads.
+  static constexpr size_t kBandedRasterPixels = 256u * 256u;
+  static constexpr int kMinBandRows = 64;
+  static constexpr int kMaxRasterBands = 8;
   // Text is measured at this pixel size and scaled linearly.
   static constexpr int kMeasurePixelSize = 100;
   // Open font sizes kept at once (each holds a glyph cache).
   static constexpr size_t kMaxOpenFontSizes = 24;
 
   SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config);
-  // Wraps a new texture of the surface (converted to ARGB8888), or an empty one.
-  static Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool smooth);
+  // Wraps a new texture of the surface (converted to ARGB8888, for ABGR8888 in place), or an
+  // empty one. For the software renderer (`software`) it scales by nearest pixel and its
+  // pixels can be read with TexturePixels.
+  static Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  // The ARGB8888 pixels of a texture made by MakeTexture for the software renderer, valid
+  // while the texture lives; null for any other.
+  static const uint32_t* TexturePixels(const Texture& t, int& pitchBytes);
   static uint64_t NextSerial();
   ~SdlResources() override;
   SdlResources(const SdlResources&) = delete;
@@ -72,9 +93,20 @@ class SdlResources final : public Resources {
   // natural size (SVG: rasterised to match, quantised; PNG: always the file's pixels, so
   // the caller scales). Null texture when the sprite is missing or cannot be decoded.
   Texture Sprite(SpriteId id, float pixelsPerUnit);
+  // The colour of a sprite that is one colour all over (a plain square), which is drawn as a
+  // filled rectangle and never rasterised at its drawn size; none for any other sprite.
+  std::optional<Color> SpriteFlatColor(SpriteId id);
+  // The size and serial of the texture Sprite(id, pixelsPerUnit) gives, without its pixels:
+  // `texture` is null unless they happen to be in memory, and using it does not count as a
+  // use of the raster. A raster never made before is made once to learn its size.
+  Texture SpriteShape(SpriteId id, float pixelsPerUnit);
   // White text of one line at a pixel size (already quantised by the caller). Empty for empty
-  // text or when no font could be found.
+  // text or when no font could be found. Like rasters, text past the budget loses its pixels
+  // and keeps its size and serial (for the most recent kMaxTextRecords texts).
   Texture Text(std::string_view utf8, int pixelSize);
+  // As SpriteShape, for text: size and serial, the pixels only if they are in memory.
+  Texture TextShape(std::string_view utf8, int pixelSize);
+  static constexpr size_t kMaxTextRecords = 4096;
 
   bool hasFont() const { return !fontFile_.empty(); }
   const std::string& fontFile() const { return fontFile_; }
@@ -97,6 +129,7 @@ class SdlResources final : public Resources {
     size_t textBytes = 0;
   };
   const CacheStats& cacheStats() const { return stats_; }
+  const SdlResourcesConfig& config() const { return config_; }
   // Frees every raster and text texture (the sprite table and fonts stay).
   void ClearCaches();
 
@@ -104,7 +137,7 @@ class SdlResources final : public Resources {
   enum class Kind : uint8_t { Unknown, Missing, Svg, Png, Broken };
   struct Raster {
     int key = 0;  // quantised pixel length of the longer natural side
-    Texture tex;
+    Texture tex;  // tex.texture is null while the pixels are freed
     uint64_t lastUsed = 0;
   };
   struct Entry {
@@ -112,11 +145,12 @@ class SdlResources final : public Resources {
     Vec2 natural;
     std::string file;
     std::string svg;      // the file's bytes, parsed again per raster size
+    std::optional<Color> flat;  // every pixel this colour, at any size
     Texture png;
     std::vector<Raster> rasters;
   };
   struct TextEntry {
-    Texture tex;
+    Texture tex;  // tex.texture is null while the pixels are freed
     uint64_t lastUsed = 0;
   };
   // (pixel size, text), looked up without building a string per draw.
@@ -146,10 +180,26 @@ class SdlResources final : public Resources {
 
   Entry& EntryFor(SpriteId id);
   void Probe(SpriteId id, Entry& e);
+  // The raster of `e` for `pixelsPerUnit`, made (with pixels) when there is none yet; null
+  // when it cannot be made.
+  Raster* RasterFor(Entry& e, float pixelsPerUnit);
   Texture Rasterise(Entry& e, int key);
+  // Fills in the natural size and the one colour of an SVG entry; false when it cannot be read.
+  static bool ProbeSvg(Entry& e);
+  // The longer side of the preview that rules out one colour before a full-size raster.
+  static constexpr int kPreviewSide = 32;
+  // A large raster made in horizontal bands on as many threads, each band the document shown
+  // through a shifted view; null where the document's root does not allow it (or it is small).
+  static SDL_Surface* RasteriseInBands(const std::string& svg, bool wide, int key);
+  // Frees raster pixels not drawn this frame, the least recently used first, down to 85 % of
+  // the budget (or to `target` bytes).
   void EvictSprites();
+  void EvictSprites(size_t target);
+  void MakeRoomFor(const Entry& e, int key);
   void EvictText();
   _TTF_Font* FontAt(int pixelSize) const;
+  // The text rendered afresh; an empty texture when it cannot be.
+  Texture RenderText(std::string_view utf8, int pixelSize);
 
   SDL_Renderer* renderer_;
   SdlResourcesConfig config_;

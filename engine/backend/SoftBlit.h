@@ -2,9 +2,10 @@
 // A fast path for the software renderer: copying a prepared picture onto an ARGB8888 surface.
 // The picture is stored premultiplied and cut, row by row, into runs of transparent, opaque
 // and translucent pixels, so that opaque runs are plain copies, transparent runs cost
-// nothing, and only the translucent ones are blended (four pixels at a time with SSE2).
-// The result equals SDL's alpha blend (dst = src * a + dst * (1 - a), alpha likewise) to
-// within rounding.
+// nothing, and only the translucent ones are blended (four or eight pixels at a time with
+// SSE2 or AVX2). Stretches of one repeated pixel (flat panels, backdrops, the middle of a
+// nine-slice) keep that pixel once and are filled or blended from it. The result equals SDL's
+// alpha blend (dst = src * a + dst * (1 - a), alpha likewise) to within rounding.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,30 +14,65 @@ namespace engine::backend {
 
 class SpanImage {
  public:
+  // A stretch of at least this many equal pixels keeps one of them.
+  static constexpr int kMinRepeat = 64;
+
   // From straight-alpha ARGB8888 pixels, `pitch` bytes per row.
   SpanImage(const uint32_t* pixels, int width, int height, int pitchBytes);
+  // Empty; the rows follow through AppendRows, top first, until `height` are in.
+  SpanImage(int width, int height);
+  void AppendRows(const uint32_t* pixels, int rows, int pitchBytes);
+  // Gives back what growing took beyond the rows' needs; call once all rows are in.
+  void Finish();
 
   int width() const { return w_; }
   int height() const { return h_; }
-  size_t bytes() const { return premul_.size() * 4u + runs_.size() * 4u + rowStart_.size() * 4u; }
+  size_t bytes() const { return pixels_.size() * 4u + runs_.size() * sizeof(Run) + rowStart_.size() * 4u; }
 
   // Blends the picture with its top left at (x, y) of the surface, only inside the clip
   // [clipX0, clipX1) x [clipY0, clipY1) (which must lie within the surface), with an overall
-  // opacity of alpha / 255.
+  // opacity of alpha / 255 and its colour multiplied by `rgb` (0xRRGGBB; white leaves it as
+  // it is, and costs nothing more), so that one picture serves every tint.
   void BlendOnto(uint32_t* surface, int surfacePitchBytes, int x, int y, int clipX0, int clipY0, int clipX1,
-                 int clipY1, uint8_t alpha) const;
+                 int clipY1, uint8_t alpha, uint32_t rgb = 0xFFFFFFu) const;
 
  private:
-  enum Kind : uint32_t { kClear = 0, kOpaque = 1, kBlend = 2 };
-  static constexpr int kStartBits = 15;
-  static constexpr uint32_t kFieldMask = (1u << kStartBits) - 1u;
+  enum Kind : uint8_t { kOpaque, kBlend, kOpaqueRepeat, kBlendRepeat };
+  // Transparent runs are not stored.
+  struct Run {
+    uint16_t start = 0;
+    uint16_t length = 0;
+    uint32_t kind : 2;
+    uint32_t pixel : 30;  // index into pixels_ of the run's first (or only) pixel
+  };
+  void AddRuns(const uint32_t* premul, int start, int end, bool opaque);
 
   int w_ = 0, h_ = 0;
-  std::vector<uint32_t> premul_;
-  // Per run: kind << 30 | start << 15 | length. Transparent runs are not stored.
-  std::vector<uint32_t> runs_;
+  std::vector<uint32_t> pixels_;    // premultiplied
+  std::vector<Run> runs_;
   std::vector<uint32_t> rowStart_;  // index of each row's first run; one extra at the end
 };
+
+// Blends one straight-alpha ARGB8888 colour over [x0, x1) x [y0, y1) of the surface (which
+// must lie within it), as BlendOnto blends a picture: a plain fill where it is opaque.
+void FillOnto(uint32_t* surface, int surfacePitchBytes, int x0, int y0, int x1, int y1, uint32_t argb);
+
+// A straight-alpha ARGB8888 picture drawn through an affine map (a rotated sprite): the surface
+// pixel whose centre is (px, py) takes the texel at (tx, ty) = (x0 + xdx * px + xdy * py,
+// y0 + ydx * px + ydy * py), nearest, if that lies within [s0x, s1x) x [s0y, s1y); the texel is
+// tinted (colour and alpha multiplied by `tint`, ARGB) and blended over the pixel.
+struct MappedPicture {
+  const uint32_t* pixels = nullptr;
+  int pitchBytes = 0;
+  int s0x = 0, s0y = 0, s1x = 0, s1y = 0;
+  float x0 = 0.f, xdx = 0.f, xdy = 0.f;
+  float y0 = 0.f, ydx = 0.f, ydy = 0.f;
+  uint32_t tint = 0xFFFFFFFFu;
+};
+// Draws `picture` within the clip [clipX0, clipX1) x [clipY0, clipY1), which must lie within
+// the surface.
+void BlendMappedOnto(uint32_t* surface, int surfacePitchBytes, int clipX0, int clipY0, int clipX1, int clipY1,
+                     const MappedPicture& picture);
 
 }  // namespace engine::backend
 

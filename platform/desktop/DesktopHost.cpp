@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 
@@ -112,7 +113,49 @@ void Fail(std::string* error, const std::string& message) {
   if (error) *error = message;
 }
 
+WindowRenderer RendererSetting() {
+  constexpr const char* kKey = "window.renderer";
+  try {
+    const engine::Settings& s = engine::AppSettings();
+    if (!s.Has(kKey)) return WindowRenderer::Auto;
+    const std::string value = s.GetString(kKey);
+    if (value == "software") return WindowRenderer::Software;
+    if (value == "accelerated") return WindowRenderer::Accelerated;
+    if (value != "auto")
+      engine::Log(engine::LogLevel::Warning, "Window: %s \"%s\" is not auto, software or accelerated; using auto", kKey,
+                  value.c_str());
+  } catch (const engine::SettingsError& e) {
+    engine::Log(engine::LogLevel::Warning, "Window: %s", e.what());
+  }
+  return WindowRenderer::Auto;
+}
+
+bool MachineShowsGraphicsDevice() {
+#if defined(__linux__)
+  // A render node is what a graphics driver offers; without one, OpenGL falls back to the
+  // CPU emulation.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
+
+bool DrawsInSoftware(WindowRenderer choice) {
+  switch (choice) {
+    case WindowRenderer::Software:
+      return true;
+    case WindowRenderer::Accelerated:
+      return false;
+    case WindowRenderer::Auto:
+      break;
+  }
+  return !MachineShowsGraphicsDevice();
+}
 
 std::vector<engine::SettingBound> DesktopSettingBounds() {
   std::vector<engine::SettingBound> bounds;
@@ -143,6 +186,7 @@ DesktopOptions DesktopOptionsFromSettings() {
   if (rw > 0 && rh > 0) {
     o.remembered = WindowRect{SettingValue(s, kSettingRememberedX, 0), SettingValue(s, kSettingRememberedY, 0), rw, rh};
   }
+  o.renderer = RendererSetting();
   o.fontPath = FontPathSetting();
   return o;
 }
@@ -159,6 +203,10 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const DesktopOptions& options, 
     Fail(error, kNoDisplayText);
     return nullptr;
   }
+  const bool software = DrawsInSoftware(options.renderer);
+  // Drawing in software goes to the window's pixels directly: SDL would otherwise show them
+  // through an OpenGL texture, which loads the whole device stack for one copy per frame.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Fail(error, std::string("cannot open a window: ") + SDL_GetError() + " (--headless runs without one)");
     return nullptr;
@@ -209,7 +257,11 @@ std::unique_ptr<DesktopHost> DesktopHost::Create(const DesktopOptions& options, 
   SetIcon(host->window_, options.iconSprite);
   engine::backend::SdlResourcesConfig config;
   config.fontPath = options.fontPath.empty() ? FontPathSetting() : options.fontPath;
-  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, options.vsync, config);
+  const RenderCacheBudgets budgets = RenderCacheSettings();
+  config.spriteBudgetBytes = budgets.spriteBytes;
+  config.bakeBudgetBytes = budgets.bakeBytes;
+  config.textBudgetBytes = budgets.textBytes;
+  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, options.vsync, software, config);
   if (!host->renderer_) {
     Fail(error, "cannot draw in the window (no renderer; see the lines above)");
     return nullptr;

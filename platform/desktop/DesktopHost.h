@@ -30,6 +30,12 @@ struct KeyPress;
 
 namespace platform {
 
+// How the window is drawn: through the graphics device, or by the software renderer into the
+// window's own pixels. Auto takes the device where the machine shows one (on Linux a render
+// node under /dev/dri); without one, a device renderer is itself a software emulation, several
+// times larger in memory and slower than drawing in software directly.
+enum class WindowRenderer { Auto, Software, Accelerated };
+
 struct DesktopOptions {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
@@ -56,7 +62,11 @@ struct DesktopOptions {
   bool silent = false;  // no audio device even when there is one
   // Where the window's state is remembered at exit; empty: nowhere.
   std::string stateFile;
+  WindowRenderer renderer = WindowRenderer::Auto;  // setting window.renderer: auto, software, accelerated
 };
+
+// Whether `choice` draws in software on this machine.
+bool DrawsInSoftware(WindowRenderer choice);
 
 // The window's settings besides its size (platform/ScreenSize.h).
 inline constexpr const char* kSettingMinWidth = "window.minWidth";
@@ -75,7 +85,7 @@ inline constexpr double kMinScreenHeightShare = 0.1;
 // outside them is refused with the settings' usual one line, and the shipped value stays.
 std::vector<engine::SettingBound> DesktopSettingBounds();
 
-// The options from the settings window.*.
+// The options from the settings window.* (window.renderer among them).
 DesktopOptions DesktopOptionsFromSettings();
 
 class DesktopHost final : public Host {

@@ -19,7 +19,11 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessOptions& option
   IMG_Init(IMG_INIT_PNG);
   engine::backend::SdlResourcesConfig config;
   config.fontPath = options.fontPath.empty() ? FontPathSetting() : options.fontPath;
-  host->renderer_ = engine::backend::SdlRenderer::CreateSoftware(options.width, options.height, config);
+  const RenderCacheBudgets budgets = RenderCacheSettings();
+  config.spriteBudgetBytes = budgets.spriteBytes;
+  config.bakeBudgetBytes = budgets.bakeBytes;
+  config.textBudgetBytes = budgets.textBytes;
+  host->renderer_ = engine::backend::SdlRenderer::CreateSoftware(options.width, options.height, config, options.drawEveryFrame);
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(true);
   engine::SetCurrentResources(&host->renderer_->resources());

@@ -37,8 +37,13 @@ std::unique_ptr<WebHost> WebHost::Create(const WebOptions& options) {
   }
   engine::backend::SdlResourcesConfig config;
   config.fontPath = FontPathSetting();
-  // The browser paces the frames itself; vsync is what its animation frames are.
-  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, false, config);
+  const RenderCacheBudgets budgets = RenderCacheSettings();
+  config.spriteBudgetBytes = budgets.spriteBytes;
+  config.bakeBudgetBytes = budgets.bakeBytes;
+  config.textBudgetBytes = budgets.textBytes;
+  // The browser paces the frames itself; vsync is what its animation frames are. The page's
+  // canvas has a device renderer (WebGL); none other is asked for.
+  host->renderer_ = engine::backend::SdlRenderer::CreateForWindow(host->window_, false, false, config);
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(false);
   engine::SetCurrentResources(&host->renderer_->resources());

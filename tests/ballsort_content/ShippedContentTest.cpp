@@ -49,6 +49,7 @@ class ShippedContent : public ::testing::Test {
       }
     }
     solutions_.assign(static_cast<size_t>(SortLevelConfig::SOLUTION_FILE_COUNT * kPerFile) + 1, {});
+    lines_.assign(solutions_.size(), {});
     for (int file = 0; file < SortLevelConfig::SOLUTION_FILE_COUNT; ++file) {
       const std::string resource = SortLevelConfig::SolutionResource(file);
       const std::optional<std::string> text = engine::LoadTextResource(resource);
@@ -73,19 +74,23 @@ class ShippedContent : public ::testing::Test {
           continue;
         }
         solutions_[static_cast<size_t>(level)] = std::move(moves).value();
+        lines_[static_cast<size_t>(level)] = line;
       }
     }
   }
 
   static const SortLevelInfo& Level(int level) { return levels_[static_cast<size_t>(level - 1)]; }
   static const std::vector<MoveDef>& Solution(int level) { return solutions_[static_cast<size_t>(level)]; }
+  static const std::string& Line(int level) { return lines_[static_cast<size_t>(level)]; }
 
   static std::vector<SortLevelInfo> levels_;
   static std::vector<std::vector<MoveDef>> solutions_;  // by level number, up to file 9
+  static std::vector<std::string> lines_;               // the stored lines, likewise
   static std::vector<std::string> errors_;
 };
 std::vector<SortLevelInfo> ShippedContent::levels_;
 std::vector<std::vector<MoveDef>> ShippedContent::solutions_;
+std::vector<std::string> ShippedContent::lines_;
 std::vector<std::string> ShippedContent::errors_;
 
 TEST_F(ShippedContent, EveryFileHasItsFiveHundredLinesAndEveryLineReads) {
@@ -222,19 +227,23 @@ TEST_F(ShippedContent, EveryStoredSolutionSolvesItsLevelUnderTheGameRule) {
   }
 }
 
-TEST_F(ShippedContent, StoredSolutionsAreWhatTheSolverFinds) {
-  std::vector<int> sample;
-  for (int level = 1; level <= 25; ++level) sample.push_back(level);
-  for (int level : {250, 499, 500, 501}) sample.push_back(level);
+TEST_F(ShippedContent, StoredSolutionsAreWhatTheSolverWrites) {
+  // The first, middle and last level of every bottle height and count that ships, the
+  // tutorial and the first levels, and the levels around a file boundary: the solution tool
+  // must write exactly the stored line for each.
+  std::map<std::pair<int, int>, std::vector<int>> bySize;
+  for (int level = 1; level <= kLevels; ++level) bySize[{Level(level).capacity, Level(level).bottleCount}].push_back(level);
+  std::set<int> sample;
+  for (const auto& [size, levels] : bySize) {
+    sample.insert({levels.front(), levels[levels.size() / 2], levels.back()});
+  }
+  for (int level = 1; level <= 25; ++level) sample.insert(level);
+  sample.insert({499, 500, 501, 2490, 2999, 3000});
   for (int level : sample) {
+    SCOPED_TRACE("level " + std::to_string(level));
     const std::optional<std::vector<MoveDef>> solved = GameSolver::SolveLevel(Level(level));
-    ASSERT_TRUE(solved.has_value()) << level;
-    const std::vector<MoveDef>& stored = Solution(level);
-    ASSERT_EQ(solved->size(), stored.size()) << level;
-    for (size_t i = 0; i < stored.size(); ++i) {
-      EXPECT_EQ((*solved)[i].sourceIndex, stored[i].sourceIndex) << level << " move " << i;
-      EXPECT_EQ((*solved)[i].destIndex, stored[i].destIndex) << level << " move " << i;
-    }
+    ASSERT_TRUE(solved.has_value());
+    EXPECT_EQ(SortLevelConfig::FormatSolutionLine(level, *solved), Line(level));
   }
 }
 

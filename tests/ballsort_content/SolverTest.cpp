@@ -11,6 +11,7 @@
 #include "ballsort/SortLevelConfig.h"
 #include "ballsort/solver/GameSolver.h"
 #include "ballsort/solver/GameState.h"
+#include "ballsort/solver/PackedSolver.h"
 #include "ballsort/solver/TubeData.h"
 #include "tests/ballsort_content/ContentTestSupport.h"
 #include "tools/levelgen/Candidate.h"
@@ -259,6 +260,46 @@ TEST(GameSolverSolveLevel, EverySolutionIsPlayableUnderTheGameRule) {
       }
       state.DoMove(m);
     }
+  }
+}
+
+TEST(GameSolverSearch, PackedAndGeneralSearchesAgreeMoveForMoveAndCountForCount) {
+  // Random levels of every shipped height and of up to sixteen bottles, with one or two empty
+  // bottles; some are stopped by a budget part way through.
+  for (int i = 0; i < 48; ++i) {
+    levelgen::Rng rng(levelgen::Rng::Mix(2024, static_cast<uint64_t>(i), 0));
+    const int capacity = 4 + i % 4;
+    const int colors = 3 + (i * 5) % (capacity == 4 ? 12 : 7);
+    const levelgen::LevelParams params{colors, capacity, 1 + i % 2, i % 3 == 0 ? 0.5 : levelgen::FULL_SHUFFLE, false};
+    const SortLevelInfo level = levelgen::MakeCandidate(1, params, rng);
+    ASSERT_TRUE(PackedSolver::Fits(level));
+    const int64_t budget = i % 4 == 3 ? 500 : GameSolver::UNLIMITED;
+    SCOPED_TRACE(testing::Message() << "case " << i << ": " << colors << " colours in bottles of " << capacity);
+    const SolveOutcome packed = GameSolver::Search(level, budget);
+    const SolveOutcome general = GameSolver::SearchGeneral(level, budget);
+    EXPECT_EQ(packed.status, general.status);
+    EXPECT_EQ(packed.expanded, general.expanded);
+    EXPECT_EQ(packed.generated, general.generated);
+    EXPECT_EQ(packed.moves, general.moves);
+  }
+}
+
+TEST(GameSolverSearch, LevelsBeyondThePackedFormTakeTheGeneralSearch) {
+  const std::vector<std::pair<const char*, SortLevelInfo>> cases = {
+      {"a colour id past a nibble", LevelOf(3, {{20, 1, 20}, {1, 20, 1}, {}})},
+      {"bottles taller than a packed code", LevelOf(9, {{1, 2, 1, 2, 1, 2, 1, 2, 1}, {2, 1, 2, 1, 2, 1, 2, 1, 2}, {}, {}})},
+  };
+  for (const auto& [what, level] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(PackedSolver::Fits(level));
+    EXPECT_FALSE(PackedSolver::Search(level, GameSolver::UNLIMITED).has_value());
+    const SolveOutcome outcome = GameSolver::Search(level, GameSolver::UNLIMITED);
+    const SolveOutcome general = GameSolver::SearchGeneral(level, GameSolver::UNLIMITED);
+    ASSERT_EQ(outcome.status, SolveStatus::Solved);
+    EXPECT_EQ(outcome.moves, general.moves);
+    GameBoard board(level);
+    EXPECT_EQ(ReplayRefusedAt(board, outcome.moves), -1);
+    EXPECT_TRUE(board.Solved());
   }
 }
 

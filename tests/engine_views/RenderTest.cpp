@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Settings.h"
 #include "engine/TextResources.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/views/Image.h"
@@ -18,6 +20,7 @@
 #include "engine/views/RectClip.h"
 #include "engine/views/ShapeMask.h"
 #include "platform/HostColors.h"
+#include "platform/desktop/DesktopHost.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/engine_views/ViewsTestScene.h"
 
@@ -31,6 +34,7 @@ using engine::backend::SdlRenderer;
 
 constexpr const char* kRoundedRect = "Images/ui/rounded_rect";
 constexpr const char* kCircle = "Images/ui/circle";
+constexpr const char* kSquare = "Images/ui/square";  // one colour all over
 
 TEST(RasterSize, QuantisesToStepsThatGrowWithTheSize) {
   struct Case {
@@ -349,6 +353,166 @@ TEST_F(RenderTest, TheSpriteCacheStaysWithinItsBudgetAndKeepsWhatThisFrameUses) 
   EXPECT_EQ(res.Sprite(id, 2.f).texture, kept.texture);  // in use when the others went: kept
 }
 
+TEST_F(RenderTest, ABakeOutlivesItsRasterAndNeedsNoNewOne) {
+  engine::backend::SdlResourcesConfig config;
+  config.spriteBudgetBytes = 256u * 1024u;  // one 256-pixel square
+  auto own = SdlRenderer::CreateSoftware(kW, kH, config);
+  ASSERT_TRUE(own);
+  auto& res = own->resources();
+  const engine::SpriteId id = engine::InternSprite(kCircle);
+  Sprite(root_, kCircle, {0.f, 0.f}, {500.f, 500.f}, 0x00FF00);  // 100 pixels across
+  const auto frame = [&](const std::function<void()>& also = {}) {
+    own->BeginFrame(Color::Black());
+    E().Draw(*own);
+    if (also) also();
+    own->EndFrame();
+  };
+  frame();
+  const uint64_t rasters = res.cacheStats().spriteRasters;
+  const auto shape = res.SpriteShape(id, 100.f / 128.f);
+  ASSERT_TRUE(shape.texture);
+  frame([&] { res.Sprite(id, 2.f); });  // a 256-pixel raster pushes the drawn one's pixels out
+  EXPECT_EQ(res.SpriteShape(id, 100.f / 128.f).texture, nullptr);
+  EXPECT_EQ(res.SpriteShape(id, 100.f / 128.f).serial, shape.serial);
+  frame();
+  EXPECT_EQ(own->stats().rasterised, 0);  // the bake was drawn; no raster was made for it
+  EXPECT_EQ(res.cacheStats().spriteRasters, rasters + 1);  // only the 256-pixel one
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(own->ReadPixels(px, w, h));
+  EXPECT_TRUE(Near(px[static_cast<size_t>(kH / 2) * kW + kW / 2] & 0xFFFFFFu, 0x00FF00));
+  // Asked for again, the freed raster comes back under its serial: its bakes still match.
+  EXPECT_EQ(res.Sprite(id, 100.f / 128.f).serial, shape.serial);
+}
+
+TEST_F(RenderTest, BakesKeepWithinTheirBudgetAndTakeATextureOnlyInsideAMask) {
+  engine::backend::SdlResourcesConfig config;
+  config.bakeBudgetBytes = 48u * 1024u;
+  auto own = SdlRenderer::CreateSoftware(kW, kH, config);
+  ASSERT_TRUE(own);
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {200.f, 200.f}, 0x000000);
+  constexpr int kSizes = 30;
+  for (int i = 1; i <= kSizes; ++i) {
+    n->SetScale(1.f + 0.1f * static_cast<float>(i));
+    for (int twice = 0; twice < 2; ++twice) {  // a size held for a second frame is baked
+      own->BeginFrame(Color::Black());
+      E().Draw(*own);
+      own->EndFrame();
+    }
+    EXPECT_LE(own->bakeBytes(), config.bakeBudgetBytes) << "size " << i;
+  }
+  EXPECT_LT(own->bakeCount(), static_cast<size_t>(kSizes));
+  EXPECT_EQ(own->bakeTextures(), 0u);  // drawn straight onto the surface: spans only
+
+  Node* mask = root_->AddChild("Mask");
+  mask->SetSize({800.f, 800.f});
+  mask->AddComponent<engine::ShapeMask>(kCircle);
+  n->SetParent(mask);
+  own->BeginFrame(Color::Black());
+  E().Draw(*own);
+  own->EndFrame();
+  EXPECT_GE(own->bakeTextures(), 1u);
+}
+
+TEST_F(RenderTest, AOneColourSpriteIsAFillAtAnySizeWithNoRaster) {
+  auto& res = renderer().resources();
+  ASSERT_TRUE(res.SpriteFlatColor(engine::InternSprite(kSquare)).has_value());
+  EXPECT_FALSE(res.SpriteFlatColor(engine::InternSprite(kCircle)).has_value());
+  const uint64_t rasters = res.cacheStats().spriteRasters;
+  Node* n = Sprite(root_, kSquare, {0.f, 0.f}, {1000.f, 1800.f}, 0xFF0000);
+  Draw();
+  EXPECT_TRUE(Near(At({0.f, 0.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({-480.f, 880.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({0.f, 940.f}), Clear()));
+  auto* img = n->GetComponent<engine::Image>();
+  img->SetType(engine::ImageType::Filled);
+  img->SetFillMethod(engine::FillMethod::Horizontal);
+  img->SetFillAmount(0.5f);
+  img->SetColor(Color::FromHex(0xFFFFFF, 0.5f));
+  Draw();
+  const uint32_t clear = Clear();
+  const uint32_t half = (((((clear >> 16) & 0xFF) + 255 + 1) / 2) << 16) | (((((clear >> 8) & 0xFF) + 255 + 1) / 2) << 8) |
+                        (((clear & 0xFF) + 255 + 1) / 2);
+  EXPECT_TRUE(Near(At({-200.f, 0.f}), half, 2));
+  EXPECT_TRUE(Near(At({200.f, 0.f}), clear));
+  EXPECT_EQ(res.cacheStats().spriteRasters, rasters);
+}
+
+TEST_F(RenderTest, ALargeRotatedSpriteIsDrawnTurnedAndTinted) {
+  // 400 x 200 pixels, past the size that is mapped by the renderer itself.
+  Node* n = Sprite(root_, kRoundedRect, {0.f, 0.f}, {2000.f, 1000.f}, 0xFF0000);
+  n->SetRotation(90.f);
+  Draw();
+  EXPECT_TRUE(Near(At({0.f, 0.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({0.f, 900.f}), 0xFF0000));
+  EXPECT_TRUE(Near(At({530.f, 0.f}), Clear()));  // half its height, 500, out from the middle
+  n->SetRotation(45.f);
+  n->GetComponent<engine::Image>()->SetColor(Color::FromHex(0x00FF00));
+  Draw();
+  EXPECT_TRUE(Near(At({500.f, 500.f}), 0x00FF00));   // along the long side, turned up and right
+  EXPECT_TRUE(Near(At({-500.f, 500.f}), Clear()));
+}
+
+TEST_F(RenderTest, IdleMaskLayersPastTheirBudgetAreFreedAfterTheFrame) {
+  constexpr int kSide = 2048;
+  auto big = SdlRenderer::CreateSoftware(kSide, kSide, {});
+  ASSERT_TRUE(big);
+  big->SetFollowCanvas(false);
+  big->SetViewTransform({10.f, 0.f, 0.f, -10.f, kSide * 0.5f, kSide * 0.5f});  // 10 pixels a unit
+  Node* mask = root_->AddChild("Mask");
+  mask->SetSize({200.f, 200.f});  // the whole surface
+  mask->AddComponent<engine::ShapeMask>(kCircle);
+  Sprite(mask, kRoundedRect, {0.f, 0.f}, {200.f, 200.f}, 0xFFFF00);
+  big->BeginFrame(Color::Black());
+  E().Draw(*big);
+  big->EndFrame();
+  EXPECT_EQ(big->stats().masks, 1);
+  EXPECT_LE(big->pooledBytes(), SdlRenderer::kPooledLayerBudgetBytes);
+}
+
+TEST(RenderSettings, TheWindowRendererComesFromTheSettingsAndAnUnknownOneIsAuto) {
+  const std::vector<std::pair<const char*, platform::WindowRenderer>> cases = {
+      {"auto", platform::WindowRenderer::Auto},
+      {"software", platform::WindowRenderer::Software},
+      {"accelerated", platform::WindowRenderer::Accelerated},
+      {"gpu", platform::WindowRenderer::Auto},
+  };
+  engine::SetLogToStderr(false);
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value);
+    engine::LoadAppSettings("");
+    engine::AppSettings().Override("window.renderer", value, "test");
+    EXPECT_EQ(platform::DesktopOptionsFromSettings().renderer, expected);
+  }
+  engine::SetLogToStderr(true);
+  engine::LoadAppSettings("");
+  EXPECT_TRUE(platform::DrawsInSoftware(platform::WindowRenderer::Software));
+  EXPECT_FALSE(platform::DrawsInSoftware(platform::WindowRenderer::Accelerated));
+}
+
+TEST(RenderSettings, TheCacheBudgetsComeFromTheSettingsAndANegativeOneKeepsTheDefault) {
+  E().Reset();
+  engine::LoadAppSettings("");
+  engine::Settings& settings = engine::AppSettings();
+  settings.Override("render.spriteCacheMiB", 3, "test");
+  settings.Override("render.bakeCacheMiB", 5, "test");
+  settings.Override("render.textCacheMiB", -1, "test");
+  engine::SetLogToStderr(false);
+  platform::HeadlessOptions o;
+  o.width = 64;
+  o.height = 64;
+  auto host = platform::HeadlessHost::Create(o);
+  engine::SetLogToStderr(true);
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->sdlRenderer().resources().config().spriteBudgetBytes, 3u << 20);
+  EXPECT_EQ(host->sdlRenderer().bakeBudgetBytes(), 5u << 20);
+  EXPECT_EQ(host->sdlRenderer().resources().config().textBudgetBytes,
+            engine::backend::SdlResourcesConfig::kDefaultTextBudgetBytes);
+  host.reset();
+  E().Reset();
+  engine::LoadAppSettings("");
+}
+
 TEST_F(RenderTest, AMissingFontFallsBackAndSaysSoOnce) {
   int reports = 0;
   engine::SetLogToStderr(false);
@@ -376,3 +540,142 @@ TEST_F(RenderTest, TheShowcaseDrawsEveryKindOfView) {
 }
 
 }  // namespace
+
+// A large raster is made in bands on several threads; it must be the picture the image library
+// draws of the whole document at that size, for a wide and for a tall document.
+TEST_F(RenderTest, ALargeSpriteRasterisedInBandsIsTheWholeDocumentsPicture) {
+  auto& res = renderer().resources();
+  for (const auto& [sprite, pixelsPerUnit] : {std::pair{"Images/ui/bg_night", 1.f},
+                                              std::pair{"Images/game_zandrel/bottle_shadow", 2.f}}) {
+    SCOPED_TRACE(sprite);
+    const engine::SpriteId id = engine::InternSprite(sprite);
+    const auto natural = res.SpriteSize(id);
+    ASSERT_TRUE(natural);
+    const engine::backend::Texture banded = res.Sprite(id, pixelsPerUnit);
+    ASSERT_TRUE(banded);
+    ASSERT_GE(static_cast<size_t>(banded.w) * static_cast<size_t>(banded.h),
+              engine::backend::SdlResources::kBandedRasterPixels);
+    int pitch = 0;
+    const uint32_t* pixels = engine::backend::SdlResources::TexturePixels(banded, pitch);
+    ASSERT_NE(pixels, nullptr);
+
+    const std::string file = (std::filesystem::path(engine::AssetsRoot()) / (std::string(sprite) + ".svg")).string();
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    const bool wide = natural->x >= natural->y;
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, wide ? banded.w : 0, wide ? 0 : banded.h);
+    SDL_RWclose(rw);
+    ASSERT_NE(whole, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(whole);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->w, banded.w);
+    ASSERT_EQ(argb->h, banded.h);
+    int worst = 0;
+    for (int y = 0; y < argb->h; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+      const auto* b = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < argb->w; ++x)
+        for (int shift : {0, 8, 16, 24})
+          worst = std::max(worst, std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)));
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_LE(worst, 1) << "the seams between bands show";
+  }
+}
+
+// A bake costs more than drawing its source once: it is made when a size is drawn again in the
+// next frame, so a sprite scaling through a tween leaves no bakes behind.
+TEST_F(RenderTest, OnlySizesDrawnAgainSoonAreBaked) {
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {300.f, 300.f}, 0xFFFFFF);
+  const size_t before = renderer().bakeCount();
+  constexpr int kTweenFrames = 10;
+  const auto tween = [&](float from) {
+    for (int f = 0; f < kTweenFrames; ++f) {
+      n->SetScale(from + 0.05f * static_cast<float>(f));
+      Draw();
+    }
+  };
+  tween(1.f);
+  EXPECT_EQ(renderer().bakeCount(), before) << "a tween's sizes were baked";
+  const uint32_t direct = At({0.f, 0.f});
+  Draw();
+  EXPECT_EQ(renderer().bakeCount(), before + 1) << "the size held for a second frame is baked";
+  EXPECT_TRUE(Near(At({0.f, 0.f}), direct, 1)) << "the bake draws what the direct draw did";
+
+  // The same animation again a moment later: its sizes are baked this time.
+  tween(2.f);
+  n->SetScale(0.5f);
+  Draw();
+  const size_t once = renderer().bakeCount();
+  tween(2.f);
+  EXPECT_EQ(renderer().bakeCount(), once + kTweenFrames) << "an animation that came back was not baked";
+  // A size that comes back only after a long while is a one-off again.
+  n->SetScale(0.4f);
+  Draw();
+  n->SetScale(0.7f);
+  // Held: baked, and the 0.4 size's first draw grows old.
+  for (uint64_t f = 0; f <= SdlRenderer::kBakeAgainFrames; ++f) Draw();
+  const size_t held = renderer().bakeCount();
+  n->SetScale(0.4f);
+  Draw();
+  EXPECT_EQ(renderer().bakeCount(), held) << "a size seen long ago was baked on its return";
+}
+
+// A bake is made untinted and the tint multiplied in as it is blended, where it used to be
+// baked in by SDL's colour modulation, one bake per colour: on a sample of tints and opacities
+// both give the same pixels, to within rounding; and one bake serves every colour.
+TEST_F(RenderTest, ATintAppliedAsABakeIsBlendedMatchesABakeMadeInThatTint) {
+  SDL_Renderer* sdl = renderer().sdl();
+  const auto tex = renderer().resources().Sprite(engine::InternSprite(kRoundedRect), 1.f);
+  ASSERT_TRUE(tex.texture);
+  constexpr int kBakeW = 93, kBakeH = 71;  // scaled on the way in, as a bake is
+  const auto bake = [&](SDL_Color tint) {
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kBakeW, kBakeH);
+    EXPECT_TRUE(target);
+    SDL_SetRenderTarget(sdl, target);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
+    SDL_RenderCopy(sdl, tex.texture, nullptr, nullptr);
+    std::vector<uint32_t> px(static_cast<size_t>(kBakeW) * kBakeH);
+    EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kBakeW * 4), 0);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    return engine::backend::SpanImage(px.data(), kBakeW, kBakeH, kBakeW * 4);
+  };
+  const auto untinted = bake({255, 255, 255, 255});
+  constexpr int kSurfW = kBakeW + 10, kSurfH = kBakeH + 10;
+  std::vector<uint32_t> backdrop(static_cast<size_t>(kSurfW) * kSurfH);
+  for (size_t i = 0; i < backdrop.size(); ++i)
+    backdrop[i] = 0xFF000000u | (static_cast<uint32_t>(i * 2654435761u) >> 8);
+  for (const uint32_t tint : {0x3FA7E0u, 0xFF2060u, 0x000000u, 0x808080u, 0xFFFFFFu}) {
+    for (const uint8_t alpha : {uint8_t{255}, uint8_t{140}}) {
+      SCOPED_TRACE(testing::Message() << std::hex << "tint " << tint << std::dec << " opacity " << int(alpha));
+      const SDL_Color c{static_cast<uint8_t>(tint >> 16), static_cast<uint8_t>(tint >> 8), static_cast<uint8_t>(tint),
+                        255};
+      std::vector<uint32_t> old = backdrop, now = backdrop;
+      bake(c).BlendOnto(old.data(), kSurfW * 4, 5, 5, 0, 0, kSurfW, kSurfH, alpha);
+      untinted.BlendOnto(now.data(), kSurfW * 4, 5, 5, 0, 0, kSurfW, kSurfH, alpha, tint);
+      for (size_t i = 0; i < old.size(); ++i) ASSERT_TRUE(Near(old[i], now[i], 2)) << "pixel " << i;
+    }
+  }
+
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {300.f, 300.f}, 0xFF0000);
+  Draw();
+  const size_t bakes = renderer().bakeCount();
+  Draw();
+  EXPECT_EQ(renderer().bakeCount(), bakes + 1);
+  for (const uint32_t rgb : {0x00FF00u, 0x0000FFu, 0x808080u}) {
+    n->GetComponent<engine::Image>()->SetColor(Color::FromHex(rgb));
+    Draw();
+    EXPECT_TRUE(Near(At({0.f, 0.f}), rgb, 1)) << std::hex << rgb;
+  }
+  EXPECT_EQ(renderer().bakeCount(), bakes + 1) << "a new colour is not a new bake";
+}
