@@ -10,19 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/BenchProcess.h"
 #include "ballsort/BottleSc.h"
 #include "ballsort/DataBallUtils.h"
 #include "ballsort/GameBallSortController.h"
 #include "ballsort/GameBallSortScene.h"
 #include "ballsort/SortLevelInfo.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/MemoryStore.h"
-#include "engine/Settings.h"
 #include "platform/headless/HeadlessHost.h"
-#include "profile/UserData.h"
-#include "services/AnalyticsManager.h"
-#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -52,14 +48,8 @@ std::string BoardLine() {
 class Board {
  public:
   bool Open() {
-    engine::SetLogMinLevel(engine::LogLevel::Warning);
-    engine::E().Reset();
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "bench");
-    UserData::ResetForTests();
+    bench::ResetBenchProcess(store_);
     DataBallUtils::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
     store_.SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 4);
     host_ = platform::HeadlessHost::Create(platform::HeadlessOptions{});
     if (!host_) return false;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench/common/BenchProcess.h"
 #include "block1010/Data1010Utils.h"
 #include "block1010/DialogOver1010.h"
 #include "block1010/DialogQuest1010Sc.h"
@@ -15,18 +16,14 @@
 #include "block1010/Game1010Scene.h"
 #include "block1010/core/Utils1010.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Node.h"
-#include "engine/Settings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "profile/GameConfig.h"
 #include "profile/UserData.h"
 #include "profile/Utils.h"
-#include "services/AnalyticsManager.h"
 #include "shell/SceneController.h"
 #include "ui/CoinCollectSc.h"
-#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -39,14 +36,8 @@ constexpr int kFlightFrames = 64;
 class Scene1010 {
  public:
   bool Open() {
-    engine::SetLogMinLevel(engine::LogLevel::Warning);
-    engine::E().Reset();
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "bench");
-    UserData::ResetForTests();
+    bench::ResetBenchProcess(store_);
     Data1010Utils::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
     // Past the tutorial, with a few quests ready and others under way.
     Utils::SetStoredIntList(Data1010Utils::KEY_1010_UNLOCKED_SHAPES, {Utils1010::GUIDE_SHAPE_ID});
     store_.SetInt(UserData::KEY_WATCH_VIDEO_TIME, 3);

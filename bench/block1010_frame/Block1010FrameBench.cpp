@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/BenchProcess.h"
 #include "block1010/Data1010Utils.h"
 #include "block1010/Game1010Controller.h"
 #include "block1010/Game1010Scene.h"
@@ -19,17 +20,12 @@
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Node.h"
-#include "engine/Settings.h"
 #include "platform/headless/HeadlessHost.h"
 #include "profile/GameConfig.h"
-#include "profile/UserData.h"
 #include "profile/Utils.h"
-#include "services/AnalyticsManager.h"
 #include "shell/SceneController.h"
-#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -52,14 +48,8 @@ std::vector<int32_t> BoardList() {
 class Board {
  public:
   bool Open() {
-    engine::SetLogMinLevel(engine::LogLevel::Warning);
-    engine::E().Reset();
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "bench");
-    UserData::ResetForTests();
+    bench::ResetBenchProcess(store_);
     Data1010Utils::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
     Utils::SetStoredIntList(Data1010Utils::KEY_1010_UNLOCKED_SHAPES, {Utils1010::GUIDE_SHAPE_ID});
     host_ = platform::HeadlessHost::Create(platform::HeadlessOptions{});
     if (!host_) return false;

@@ -12,18 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/BenchProcess.h"
 #include "drop2048/DataDrop2048Utils.h"
 #include "drop2048/Drop2048Controller.h"
 #include "drop2048/Drop2048Scene.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/MemoryStore.h"
-#include "engine/Settings.h"
 #include "platform/headless/HeadlessHost.h"
-#include "profile/UserData.h"
-#include "services/AnalyticsManager.h"
 #include "shell/SceneController.h"
-#include "ui/LayoutUtils.h"
 
 namespace {
 
@@ -44,14 +40,8 @@ std::string BoardText() {
 class Board {
  public:
   bool Open() {
-    engine::SetLogMinLevel(engine::LogLevel::Warning);
-    engine::E().Reset();
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "bench");
-    UserData::ResetForTests();
+    bench::ResetBenchProcess(store_);
     DataDrop2048Utils::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
     host_ = platform::HeadlessHost::Create(platform::HeadlessOptions{});
     if (!host_) return false;
     engine::E().scenes().Register("Drop2048", &BuildDrop2048Scene);

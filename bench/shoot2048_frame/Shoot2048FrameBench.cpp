@@ -11,15 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/BenchProcess.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/MemoryStore.h"
 #include "engine/Node.h"
-#include "engine/Settings.h"
 #include "game2048/DialogRevive2048.h"
 #include "platform/headless/HeadlessHost.h"
-#include "profile/UserData.h"
-#include "services/AnalyticsManager.h"
 #include "shell/SceneController.h"
 #include "shoot2048/DataShootUtils.h"
 #include "shoot2048/NumberShoot.h"
@@ -27,7 +24,6 @@
 #include "shoot2048/Shoot2048Scene.h"
 #include "shoot2048/Shoot2048TailSc.h"
 #include "shoot2048/Shoot2048Utils.h"
-#include "ui/LayoutUtils.h"
 #include "ui/ScoreAddText.h"
 
 namespace {
@@ -54,14 +50,8 @@ std::string BoardText() {
 class Scene {
  public:
   bool Open() {
-    engine::SetLogMinLevel(engine::LogLevel::Warning);
-    engine::E().Reset();
-    engine::SetPrefs(&store_);
-    engine::LoadAppSettings("");
-    engine::AppSettings().Override(AnalyticsManager::SETTING_ENABLED, false, "bench");
-    UserData::ResetForTests();
+    bench::ResetBenchProcess(store_);
     DataShootUtils::ResetForTests();
-    LayoutUtils::ResetCacheForTests();
     host_ = platform::HeadlessHost::Create(platform::HeadlessOptions{});
     if (!host_) return false;
     engine::E().scenes().Register("Shoot2048", &BuildShoot2048Scene);
