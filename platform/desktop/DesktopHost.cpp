@@ -25,8 +25,6 @@ namespace platform {
 namespace {
 
 // The mouse is pointer 0; fingers take the ids after it.
-constexpr int kMousePointer = 0;
-constexpr int kFirstFingerPointer = 1;
 // SDL's stand-in drivers: they draw nowhere a player could see.
 constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy"};
 // The driver whose windows are sized in physical pixels, so the window grows with the dpi
@@ -361,21 +359,8 @@ void DesktopHost::UpdateScreenSize() {
   drawableH_ = ph;
   pointScaleX_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.f;
   pointScaleY_ = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.f;
+  pointers_.SetScreen(pointScaleX_, pointScaleY_, pw, ph);
   engine::E().canvas().SetScreenSize(pw, ph);
-}
-
-int DesktopHost::PointerForFinger(int64_t fingerId, bool allocate) {
-  if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
-  if (!allocate) return -1;
-  for (int id = kFirstFingerPointer; id < engine::InputRouter::kMaxPointers; ++id) {
-    bool used = false;
-    for (const auto& [f, p] : fingers_) used |= p == id;
-    if (!used) {
-      fingers_[fingerId] = id;
-      return id;
-    }
-  }
-  return -1;  // more fingers than pointers: ignored
 }
 
 void DesktopHost::HandleEvent(const SDL_Event& e) {
@@ -435,35 +420,8 @@ void DesktopHost::HandleEvent(const SDL_Event& e) {
       if (notches != 0.f) eng.input().Wheel({mx * pointScaleX_, my * pointScaleY_}, notches);
       break;
     }
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown_ = true;
-      eng.input().PointerDown({e.button.x * pointScaleX_, e.button.y * pointScaleY_}, kMousePointer);
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      eng.input().PointerMove({e.motion.x * pointScaleX_, e.motion.y * pointScaleY_}, kMousePointer);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      mouseDown_ = false;
-      eng.input().PointerUp({e.button.x * pointScaleX_, e.button.y * pointScaleY_}, kMousePointer);
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      const int id = PointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-      if (id < 0) break;
-      const engine::Vec2 px{e.tfinger.x * static_cast<float>(drawableW_), e.tfinger.y * static_cast<float>(drawableH_)};
-      if (e.type == SDL_FINGERDOWN) eng.input().PointerDown(px, id);
-      if (e.type == SDL_FINGERMOTION) eng.input().PointerMove(px, id);
-      if (e.type == SDL_FINGERUP) {
-        eng.input().PointerUp(px, id);
-        fingers_.erase(e.tfinger.fingerId);
-      }
-      break;
-    }
     default:
+      pointers_.Handle(e);  // mouse and touch, as a finger
       break;
   }
 }

@@ -11,13 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Settings.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
+#include "platform/PointerInput.h"
 #include "platform/desktop/WindowPlacement.h"
 #include "platform/desktop/WindowState.h"
 
@@ -132,7 +132,6 @@ class DesktopHost final : public Host {
   void RememberWindowedRect();
   void SaveState();
   void DrawFrame();
-  int PointerForFinger(int64_t fingerId, bool allocate);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::backend::SdlRenderer> renderer_;
@@ -140,13 +139,12 @@ class DesktopHost final : public Host {
   bool vsync_ = true;
   bool quit_ = false;
   bool minimised_ = false;
-  bool mouseDown_ = false;
   bool fullscreen_ = false;
   WindowRect windowed_;  // the last rectangle outside full screen
   std::string stateFile_;
   int drawableW_ = 0, drawableH_ = 0;
   float pointScaleX_ = 1.f, pointScaleY_ = 1.f;  // window points to drawable pixels
-  std::unordered_map<int64_t, int> fingers_;       // touch finger -> pointer id
+  PointerInput pointers_;  // mouse and touch into the engine's pointers
 };
 
 }  // namespace platform
