@@ -25,6 +25,7 @@
 #include "app/AssetsLocation.h"
 #include "app/DataDirLock.h"
 #include "app/GameStartup.h"
+#include "shell/LoadingScene.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,7 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir) {
   ho.width = options.width > 0 ? options.width : settings.GetInt(platform::kSettingHeadlessWidth);
   ho.height = options.height > 0 ? options.height : settings.GetInt(platform::kSettingHeadlessHeight);
   ho.drawEveryFrame = options.drawEveryFrame;
+  ho.firstTexts = LoadingScene::Texts();
   // The virtual clock starts at the real time unless the script fixes it, then moves only
   // with the frames.
   ho.clockStart = options.clockUnixSeconds

@@ -33,6 +33,13 @@ std::string ResolveSpriteFile(std::string_view path);
 // while a raster is never more than about 6 % larger than where it is drawn.
 int QuantizeRasterSize(float pixels);
 
+// A text the first screen shows, at its font size in design units: a host can render it
+// ahead, while the program is still starting.
+struct UpcomingText {
+  std::string text;
+  float fontSize = 0.f;
+};
+
 // Text measurement in design units. Layout happens in design units so that it does not depend
 // on the screen, and is redone only when the text, its size or its width changes.
 class FontMetrics {

@@ -23,6 +23,10 @@ constexpr float kTaglineY = -70.f;
 
 }  // namespace
 
+std::vector<engine::UpcomingText> LoadingScene::Texts() {
+  return {{APP_NAME, APP_NAME_SIZE}, {TAGLINE, TAGLINE_SIZE}};
+}
+
 void LoadingScene::Build(engine::Scene& scene) {
   engine::Node* root = scene.root();
   root->AddChild("Background")->AddComponent<NightGradient>();

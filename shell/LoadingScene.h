@@ -6,9 +6,11 @@
 // Its look is a plain splash: the night gradient and the app's name.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Resources.h"
 
 namespace engine {
 class Scene;
@@ -24,6 +26,8 @@ class LoadingScene final : public engine::Component {
 
   // Builds the scene: splash, controller and the lifecycle object the scene carries.
   static void Build(engine::Scene& scene);
+  // The splash's texts (the labels Build makes), the first thing every process draws.
+  static std::vector<engine::UpcomingText> Texts();
 
   // The scene this pass opens: the recorded target, else the game that asks to open at launch
   // (Ball Sort until its tutorial is done), else the hub.

@@ -135,6 +135,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* sur
       bakeBudgetBytes_(config.bakeBudgetBytes),
       software_(software) {
   ReturnFreedPixelBlocks();
+  for (SdlResourcesConfig::PreparedText& t : config.prepareTexts) t.pixels = static_cast<float>(TextPixels(t.pixels));
   resources_ = std::make_unique<SdlResources>(renderer_, std::move(config));
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE)) {
@@ -701,15 +702,19 @@ void SdlRenderer::DrawRadial(const Texture& tex, const SpriteFill& fill, const T
 // ---------------------------------------------------------------------------------------------
 // text, particles, rectangles
 
+int SdlRenderer::TextPixels(float fontPx) const {
+  // In software every text size is rendered exactly (then copied 1:1); on a device, sizes are
+  // quantised so that a growing label reuses a few rasters.
+  return std::min(software_ ? std::max(1, static_cast<int>(std::lround(fontPx))) : QuantizeRasterSize(fontPx),
+                  kMaxTextPixels);
+}
+
 void SdlRenderer::DrawText(const TextCommand& cmd) {
   if (cmd.runs.empty() || cmd.fontSize <= 0.f || cmd.alpha <= 0.f) return;
   const Transform2D px = PixelTransform(cmd.world);
   const float fontPx = cmd.fontSize * Len(px.c, px.d);
   if (fontPx < 1.f) return;
-  // In software every text size is rendered exactly (then copied 1:1); on a device, sizes are
-  // quantised so that a growing label reuses a few rasters.
-  const int q = std::min(software_ ? std::max(1, static_cast<int>(std::lround(fontPx))) : QuantizeRasterSize(fontPx),
-                         kMaxTextPixels);
+  const int q = TextPixels(fontPx);
   const float unitsPerTexel = cmd.fontSize / static_cast<float>(q);
   for (const TextRun& run : cmd.runs) {
     if (run.text.empty()) continue;

@@ -114,6 +114,8 @@ class SdlRenderer final : public Renderer {
   void SetDeviceMasks(bool on) { deviceMasks_ = on && deviceMasksSupported_; }
 
  private:
+  // The pixel size text of `fontPx` screen pixels is rendered at.
+  int TextPixels(float fontPx) const;
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* surfacePixels, bool software,
               SdlResourcesConfig config);
 

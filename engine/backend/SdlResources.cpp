@@ -274,19 +274,86 @@ SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
   }
   fontFile_ = FindFont(config_.fontPath);
   if (!fontFile_.empty()) {
-    measureFont_ = TTF_OpenFont(fontFile_.c_str(), kMeasurePixelSize);
-    if (!measureFont_) {
-      Log(LogLevel::Error, "Text: cannot open font %s (%s); text is not drawn", fontFile_.c_str(), TTF_GetError());
+    fontBytes_ = ReadFile(fontFile_);
+    if (fontBytes_.empty()) {
+      Log(LogLevel::Error, "Text: cannot read font %s; text is not drawn", fontFile_.c_str());
       fontFile_.clear();
     }
   }
-  if (fontFile_.empty())
+  if (fontFile_.empty()) {
     Log(LogLevel::Warning, "Text: no font found; text is not drawn and is measured by estimate");
+    return;
+  }
+  Log(LogLevel::Info, "Text: font %s", fontFile_.c_str());
+  if (config_.prepareTexts.empty())
+    OpenMeasureFont(true);
   else
-    Log(LogLevel::Info, "Text: font %s", fontFile_.c_str());
+    textWorker_ = std::thread([this] { PrepareTexts(); });
+}
+
+_TTF_Font* SdlResources::OpenFont(int pixelSize) const {
+  SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
+bool SdlResources::OpenMeasureFont(bool report) const {
+  measureFont_ = OpenFont(kMeasurePixelSize);
+  if (measureFont_) return true;
+  fontError_ = TTF_GetError();
+  if (!report) return false;
+  Log(LogLevel::Error, "Text: cannot open font %s (%s); text is not drawn", fontFile_.c_str(), fontError_.c_str());
+  fontFile_.clear();
+  return false;
+}
+
+void SdlResources::PrepareTexts() {
+  // The main thread reports a failure when it joins (AwaitTextWorker).
+  if (!OpenMeasureFont(false)) return;
+  for (const SdlResourcesConfig::PreparedText& t : config_.prepareTexts) {
+    const int size = static_cast<int>(std::lround(t.pixels));
+    if (t.text.empty() || size <= 0) continue;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(measureFont_, t.text.c_str(), &w, &h);
+    TTF_Font* font = nullptr;
+    if (auto it = fonts_.find(size); it != fonts_.end()) {
+      font = it->second.first;
+    } else if (fonts_.size() < kMaxOpenFontSizes) {
+      font = OpenFont(size);
+      if (font) fonts_[size] = {font, 0};
+    }
+    if (!font) continue;
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}))
+      readyTexts_.push_back(ReadyText{t.text, size, surface});
+  }
+}
+
+void SdlResources::AwaitTextWorker() const {
+  if (!textWorker_.joinable()) return;
+  textWorker_.join();
+  if (!measureFont_ && !fontFile_.empty()) {
+    Log(LogLevel::Error, "Text: cannot open font %s (%s); text is not drawn", fontFile_.c_str(), fontError_.c_str());
+    fontFile_.clear();
+  }
+}
+
+void SdlResources::AdoptPreparedTexts() {
+  AwaitTextWorker();
+  for (ReadyText& r : readyTexts_) {
+    if (!fontFile_.empty() && !text_.contains(TextKeyView{r.pixelSize, r.text})) {
+      Texture t = MakeTexture(renderer_, r.surface, !smooth_);
+      if (t) {
+        stats_.textBytes += Bytes(t);
+        ++stats_.textPrepared;
+        text_.emplace(TextKey{r.pixelSize, std::move(r.text)}, TextEntry{t, frame_});
+      }
+    }
+    SDL_FreeSurface(r.surface);
+  }
+  readyTexts_.clear();
 }
 
 SdlResources::~SdlResources() {
+  AdoptPreparedTexts();
   ClearCaches();
   for (Entry& e : entries_) Free(e.png);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font.first);
@@ -573,6 +640,7 @@ void SdlResources::EvictSprites(size_t target) {
 }
 
 _TTF_Font* SdlResources::FontAt(int pixelSize) const {
+  AwaitTextWorker();
   if (fontFile_.empty()) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
     it->second.second = frame_;
@@ -585,7 +653,7 @@ _TTF_Font* SdlResources::FontAt(int pixelSize) const {
     TTF_CloseFont(oldest->second.first);
     fonts_.erase(oldest);
   }
-  TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+  TTF_Font* font = OpenFont(pixelSize);
   if (!font) return nullptr;
   fonts_[pixelSize] = {font, frame_};
   return font;
@@ -604,6 +672,7 @@ Texture SdlResources::RenderText(std::string_view utf8, int pixelSize) {
 }
 
 Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
+  AdoptPreparedTexts();
   if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
   auto it = text_.find(TextKeyView{pixelSize, utf8});
   if (it != text_.end() && it->second.tex) {
@@ -625,6 +694,7 @@ Texture SdlResources::Text(std::string_view utf8, int pixelSize) {
 }
 
 Texture SdlResources::TextShape(std::string_view utf8, int pixelSize) {
+  AdoptPreparedTexts();
   if (utf8.empty() || pixelSize <= 0 || fontFile_.empty()) return {};
   if (auto it = text_.find(TextKeyView{pixelSize, utf8}); it != text_.end()) {
     ++stats_.textHits;
@@ -661,6 +731,7 @@ void SdlResources::EvictText() {
 }
 
 float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {
+  AwaitTextWorker();
   if (!measureFont_) return EstimatedFontMetrics().MeasureWidth(utf8, fontSize);
   if (utf8.empty()) return 0.f;
   int w = 0, h = 0;
@@ -670,6 +741,7 @@ float SdlResources::MeasureWidth(std::string_view utf8, float fontSize) const {
 }
 
 float SdlResources::LineHeight(float fontSize) const {
+  AwaitTextWorker();
   if (!measureFont_) return EstimatedFontMetrics().LineHeight(fontSize);
   return static_cast<float>(TTF_FontLineSkip(measureFont_)) * fontSize / static_cast<float>(kMeasurePixelSize);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,15 @@ struct SdlResourcesConfig {
   // The software renderer's bakes of them at their exact drawn size and tint (the setting
   // render.bakeCacheMiB).
   size_t bakeBudgetBytes = kDefaultBakeBudgetBytes;
+  // Texts the first frame will draw, each at its font size in screen pixels (the renderer
+  // rounds it to the size it will draw at): the font opens and these render on a worker
+  // thread while the program goes on starting, and they join the cache at the first use of
+  // text.
+  struct PreparedText {
+    std::string text;
+    float pixels = 0.f;
+  };
+  std::vector<PreparedText> prepareTexts;
 };
 
 // A texture and its pixel size.
@@ -108,8 +118,14 @@ class SdlResources final : public Resources {
   Texture TextShape(std::string_view utf8, int pixelSize);
   static constexpr size_t kMaxTextRecords = 4096;
 
-  bool hasFont() const { return !fontFile_.empty(); }
-  const std::string& fontFile() const { return fontFile_; }
+  bool hasFont() const {
+    AwaitTextWorker();
+    return !fontFile_.empty();
+  }
+  const std::string& fontFile() const {
+    AwaitTextWorker();
+    return fontFile_;
+  }
   // The first usable font: `configured` (absolute, or relative to the assets root), then
   // Quicksand Bold, DejaVu Sans Bold, then a scan of the font folders preferring bold sans
   // faces. Empty when there is none.
@@ -125,6 +141,7 @@ class SdlResources final : public Resources {
     uint64_t spriteEvictions = 0;
     uint64_t textHits = 0;
     uint64_t textRenders = 0;
+    uint64_t textPrepared = 0;  // rendered ahead on the worker and taken into the cache
     size_t spriteBytes = 0;
     size_t textBytes = 0;
   };
@@ -198,6 +215,18 @@ class SdlResources final : public Resources {
   void MakeRoomFor(const Entry& e, int key);
   void EvictText();
   _TTF_Font* FontAt(int pixelSize) const;
+  // A font at `pixelSize` over the font file's bytes read once (no file access per size).
+  _TTF_Font* OpenFont(int pixelSize) const;
+  // With `report`, a failure is logged and text is off at once.
+  bool OpenMeasureFont(bool report) const;
+  // The worker's job: the measuring font, then every text of config_.prepareTexts measured
+  // (which fills that font's glyph cache for the layout) and rendered.
+  void PrepareTexts();
+  // Waits for the worker; every use of the fonts comes after it. A font that would not open
+  // is reported here and text is then not drawn, as when no font was found.
+  void AwaitTextWorker() const;
+  // The worker's renders become cache entries.
+  void AdoptPreparedTexts();
   // The text rendered afresh; an empty texture when it cannot be.
   Texture RenderText(std::string_view utf8, int pixelSize);
 
@@ -206,9 +235,20 @@ class SdlResources final : public Resources {
   bool smooth_ = true;  // linear scaling; the software renderer scales by nearest (see SdlRenderer)
   std::vector<Entry> entries_;
   std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEq> text_;
-  std::string fontFile_;
+  mutable std::string fontFile_;
+  std::string fontBytes_;  // the font file's content; every open font reads from it
   mutable std::unordered_map<int, std::pair<_TTF_Font*, uint64_t>> fonts_;  // size -> font, last use
-  _TTF_Font* measureFont_ = nullptr;
+  mutable _TTF_Font* measureFont_ = nullptr;
+  mutable std::string fontError_;  // why the measuring font would not open
+  // Runs PrepareTexts while the program starts; until it is joined, only it touches the
+  // fonts (the font engine is not shared between threads).
+  mutable std::thread textWorker_;
+  struct ReadyText {
+    std::string text;
+    int pixelSize = 0;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<ReadyText> readyTexts_;
   uint64_t frame_ = 1;
   int rasterisedThisFrame_ = 0;
   CacheStats stats_;

@@ -23,11 +23,14 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessOptions& option
   config.spriteBudgetBytes = budgets.spriteBytes;
   config.bakeBudgetBytes = budgets.bakeBytes;
   config.textBudgetBytes = budgets.textBytes;
+  // The canvas first: it gives the first texts their size on screen.
+  engine::E().canvas().SetScreenSize(options.width, options.height);
+  for (const engine::UpcomingText& t : options.firstTexts)
+    config.prepareTexts.push_back({t.text, t.fontSize * engine::E().canvas().DesignScale()});
   host->renderer_ = engine::backend::SdlRenderer::CreateSoftware(options.width, options.height, config, options.drawEveryFrame);
   if (!host->renderer_) return nullptr;
   host->audio_ = engine::backend::CreateAudio(true);
   engine::SetCurrentResources(&host->renderer_->resources());
-  engine::E().canvas().SetScreenSize(options.width, options.height);
   if (options.clockStart) engine::E().SetClock(std::make_unique<engine::VirtualClock>(*options.clockStart));
   return host;
 }

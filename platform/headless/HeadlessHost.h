@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Audio.h"
+#include "engine/Resources.h"
 #include "engine/backend/SdlRenderer.h"
 #include "platform/Host.h"
 #include "platform/ScreenSize.h"
@@ -26,6 +28,8 @@ struct HeadlessOptions {
   // Empty: the setting font.path, then the system folders.
   std::string fontPath;
   bool drawEveryFrame = false;
+  // Rendered on a worker while the app starts (see SdlResourcesConfig::prepareTexts).
+  std::vector<engine::UpcomingText> firstTexts;
 };
 
 class HeadlessHost final : public Host {

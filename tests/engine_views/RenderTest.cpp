@@ -530,6 +530,66 @@ TEST_F(RenderTest, AMissingFontFallsBackAndSaysSoOnce) {
   EXPECT_EQ(engine::backend::SdlResources::FindFont(r->resources().fontFile()), r->resources().fontFile());
 }
 
+// Texts handed to the host at its start render on a worker; the frame that shows them finds
+// them ready and draws exactly what it would have rendered itself.
+TEST_F(RenderTest, TextsPreparedAtTheStartDrawAsTextRenderedInTheFrame) {
+  const std::vector<engine::UpcomingText> texts = {{"Zandrel", 150.f}, {"Puzzle collection", 52.f}};
+  auto build = [&] {
+    float y = 100.f;
+    for (const engine::UpcomingText& t : texts) {
+      Node* n = root_->AddChild(t.text);
+      n->SetPosition({0.f, y});
+      n->SetSize({1000.f, 200.f});
+      n->AddComponent<engine::Label>(t.text, t.fontSize)->SetColor(Color::FromHex(0xAEB6E0));
+      y -= 200.f;
+    }
+  };
+  build();
+  Draw();
+  std::vector<uint32_t> rendered;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer().ReadPixels(rendered, w, h));
+  ASSERT_EQ(renderer().resources().cacheStats().textRenders, texts.size());
+
+  host_.reset();
+  E().Reset();
+  platform::HeadlessOptions o;
+  o.width = kW;
+  o.height = kH;
+  o.firstTexts = texts;
+  host_ = platform::HeadlessHost::Create(o);
+  ASSERT_TRUE(host_);
+  root_ = E().overlayRoot()->AddChild("Root");
+  build();
+  Draw();
+  std::vector<uint32_t> prepared;
+  ASSERT_TRUE(renderer().ReadPixels(prepared, w, h));
+  EXPECT_EQ(renderer().resources().cacheStats().textPrepared, texts.size());
+  EXPECT_EQ(renderer().resources().cacheStats().textRenders, 0u);
+  EXPECT_EQ(prepared, rendered);
+}
+
+// A font file that is no font, found only on the worker: reported once, and text is then
+// measured by estimate and not drawn, as with no font at all.
+TEST_F(RenderTest, AFontThatWillNotOpenOnTheWorkerIsReportedAndTextFallsBack) {
+  int errors = 0;
+  engine::SetLogToStderr(false);
+  engine::SetLogHook([&](engine::LogLevel level, const std::string& msg) {
+    if (level == engine::LogLevel::Error && msg.find("cannot open font") != std::string::npos) ++errors;
+  });
+  engine::backend::SdlResourcesConfig config;
+  config.fontPath = "settings.json";
+  config.prepareTexts = {{"Zandrel", 40.f}};
+  auto r = SdlRenderer::CreateSoftware(64, 64, config);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->resources().hasFont());
+  EXPECT_EQ(errors, 1);
+  EXPECT_FLOAT_EQ(r->resources().MeasureWidth("abc", 40.f), engine::EstimatedFontMetrics().MeasureWidth("abc", 40.f));
+  EXPECT_FALSE(r->resources().Text("abc", 40));
+  EXPECT_EQ(errors, 1);
+  engine::SetLogToStderr(true);
+}
+
 TEST_F(RenderTest, TheShowcaseDrawsEveryKindOfView) {
   views_test::BuildShowcase(root_);
   host_->Step(10);
