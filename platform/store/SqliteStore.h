@@ -98,6 +98,7 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
                            bool* created = nullptr);
   bool LoadReadOnly(std::string& why);
   OpenResult CheckAndLoad(bool loadCache, bool& empty, std::string& why);
+  int SyncDatabaseFile();  // an SQLite result code
   int LoadCache();  // an SQLite result code
   bool Reconnect();
   void StartCheckpointer();

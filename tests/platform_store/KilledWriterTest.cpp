@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/store/SqliteStore.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using platform::SqliteStore;
+namespace fs = std::filesystem;
 
 constexpr int kAcksBeforeParentKills = 150;
 constexpr int kMaxWrites = 1000000;  // a bound in case the kill never comes
@@ -76,6 +79,47 @@ TEST(SqliteStore, KilledWriterLosesNothingAlreadySet) {
       ASSERT_EQ(store->TryGetString(Key(i) + "_s"), Text(i)) << Key(i);
     }
   }
+}
+
+// Runs `body` in a child process that kills itself when it returns.
+void RunThenDie(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+// A store is made without waiting for the disk; a process that dies before its first write
+// leaves a store the next one simply uses.
+TEST(SqliteStore, AProcessKilledRightAfterMakingTheStoreLeavesAUsableOne) {
+  zandrel_test::TempDir dir;
+  const std::string path = dir.File(platform::kStoreFileName);
+  RunThenDie([&] {
+    auto store = SqliteStore::Open(path);
+    if (!store->IsDurable()) _exit(4);
+    raise(SIGKILL);
+  });
+  auto store = SqliteStore::Open(path);
+  EXPECT_TRUE(store->BackupPath().empty());
+  EXPECT_TRUE(store->WalBackupPath().empty());
+  EXPECT_TRUE(store->IsDurable());
+  EXPECT_TRUE(store->Entries().empty());
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind(platform::kStoreFileName, 0), 0u)
+        << entry.path();
+    EXPECT_EQ(entry.path().string().find("corrupt"), std::string::npos) << entry.path();
+  }
+  store->SetInt("KEY_GOODS_COIN", 300);
+  store.reset();
+  EXPECT_EQ(SqliteStore::Open(path)->TryGetInt("KEY_GOODS_COIN"), 300);
 }
 
 }  // namespace
