@@ -161,7 +161,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Op
   return store;
 }
 
-SqliteStore::~SqliteStore() { CloseConnection(); }
+SqliteStore::~SqliteStore() {
+  // A batch still open when the store closes is written as it is, where it can be.
+  if (!batch_.empty() && writable_ && unsaved_.empty()) {
+    std::string why;
+    WriteChanges(batch_, why);
+  }
+  CloseConnection();
+}
 
 int SqliteStore::CheckpointPasses() const { return checkpointer_ ? checkpointer_->Passes() : 0; }
 
@@ -536,48 +543,83 @@ int SqliteStore::Apply(ChangeKind kind, std::string_view key, const engine::Stor
 }
 
 void SqliteStore::Record(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
+  auto change = [&] { return Change{kind, std::string(key), value ? *value : engine::StoredValue{}}; };
+  if (batchDepth_ > 0) {
+    Keep(batch_, change());
+    return;
+  }
   if (unsaved_.empty() && writable_) {
     if (Apply(kind, key, value) == SQLITE_DONE) return;
     const std::string why = ErrorOf(db_);
-    Keep(kind, key, value);
+    Keep(unsaved_, change());
     NoteRefused(why);
     return;
   }
-  Keep(kind, key, value);
+  Keep(unsaved_, change());
   SaveUnsaved();
 }
 
-// Only the last change of a key matters, and the list is written in one transaction, so an
+// Only the last change of a key matters, and a list is written in one transaction, so an
 // earlier change of the same key (or everything, before a DeleteAll) is dropped from it.
-void SqliteStore::Keep(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
-  if (kind == ChangeKind::kDeleteAll) {
-    unsaved_.clear();
+void SqliteStore::Keep(std::vector<Change>& list, Change change) {
+  if (change.kind == ChangeKind::kDeleteAll) {
+    list.clear();
   } else {
-    std::erase_if(unsaved_, [&](const Change& c) {
-      return c.kind != ChangeKind::kDeleteAll && c.key == key;
+    std::erase_if(list, [&](const Change& c) {
+      return c.kind != ChangeKind::kDeleteAll && c.key == change.key;
     });
   }
-  unsaved_.push_back(Change{kind, std::string(key), value ? *value : engine::StoredValue{}});
+  list.push_back(std::move(change));
+}
+
+bool SqliteStore::WriteChanges(const std::vector<Change>& changes, std::string& why) {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (const Change& c : changes) {
+    if (rc != SQLITE_OK) break;
+    const int step = Apply(c.kind, c.key, &c.value);
+    rc = step == SQLITE_DONE ? SQLITE_OK : step;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  why = ErrorOf(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+void SqliteStore::BeginBatch() { ++batchDepth_; }
+
+void SqliteStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<Change> batch = std::move(batch_);
+  batch_.clear();
+  if (batch.empty()) return;
+  std::string why;
+  bool refused = false;
+  if (unsaved_.empty() && writable_) {
+    if (WriteChanges(batch, why)) return;
+    refused = true;
+  }
+  // Refused, or changes from before still wait: the batch goes after them, in order.
+  for (Change& c : batch) Keep(unsaved_, std::move(c));
+  if (refused) {
+    NoteRefused(why);
+  } else {
+    SaveUnsaved();
+  }
 }
 
 bool SqliteStore::SaveUnsaved() {
+  // A batch is written whole when it ends; the changes before it wait for it.
+  if (batchDepth_ > 0) return unsaved_.empty();
   if (!writable_ && !Reconnect()) {
     ArmRetry();
     return false;
   }
   if (!unsaved_.empty()) {
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const Change& c : unsaved_) {
-      if (rc != SQLITE_OK) break;
-      const int step = Apply(c.kind, c.key, &c.value);
-      rc = step == SQLITE_DONE ? SQLITE_OK : step;
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      const std::string why = ErrorOf(db_);
+    std::string why;
+    if (!WriteChanges(unsaved_, why)) {
       engine::Log(engine::LogLevel::Debug, "store: %zu unsaved changes still refused: %s",
                   unsaved_.size(), why.c_str());
-      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       NoteRefused(why);
       return false;
     }

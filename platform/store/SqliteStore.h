@@ -11,6 +11,10 @@
 // cache and in a list of unsaved changes, and the store writes that list, in order and in one
 // transaction, at the next write and every kUnsavedRetrySeconds until the disk takes it.
 // Meanwhile IsDurable() is false.
+//
+// A batch (BeginBatch/EndBatch, engine::StoreBatch) keeps its changes in the cache and in a
+// list of its own, and writes the list in one transaction when the outermost batch ends; a
+// refused batch joins the unsaved changes. Nothing is written while a batch is open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +68,8 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   std::vector<engine::StoredEntry> Entries() const override;
+  void BeginBatch() override;
+  void EndBatch() override;
 
   // Writes the unsaved changes now (the retry timer and every write do this); when the store
   // could not write its file, it first tries to open it for writing again. True when nothing
@@ -109,7 +115,9 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   // The write path: straight to the file while nothing waits, else through the unsaved list.
   void Record(ChangeKind kind, std::string_view key, const engine::StoredValue* value);
   int Apply(ChangeKind kind, std::string_view key, const engine::StoredValue* value);
-  void Keep(ChangeKind kind, std::string_view key, const engine::StoredValue* value);
+  static void Keep(std::vector<Change>& list, Change change);
+  // Writes `changes` in one transaction; on a refusal nothing of them is written.
+  bool WriteChanges(const std::vector<Change>& changes, std::string& why);
   void NoteRefused(const std::string& why);
   void ArmRetry();
   static int OnWalCommit(void* store, sqlite3* db, const char* name, int walFrames);
@@ -129,6 +137,9 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   std::unique_ptr<WalCheckpointer> checkpointer_;
   engine::MemoryStore cache_;
   std::vector<Change> unsaved_;
+  // The open batch: its depth (nested batches count) and its changes, in order.
+  int batchDepth_ = 0;
+  std::vector<Change> batch_;
   std::vector<std::string> unreadableRows_;
 };
 
