@@ -1,7 +1,8 @@
 #pragma once
 // The durable key-value store of the desktop: one SQLite database file, one row per key with
 // its type. Every Set is committed before it returns (WAL journal, synchronous=FULL), so a
-// process that is killed, or a machine that loses power, keeps every value already set.
+// process that is killed, or a machine that loses power, keeps every value already set; inside
+// a batch, every value of a batch that has ended.
 // Reads come from a cache loaded when the store opens.
 //
 // The log is copied back into the database by a checkpointer thread (WalCheckpointer), never
@@ -45,7 +46,8 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
     std::string vfs;
   };
 
-  // Opens the store file at `path`, creating it (and its folder) when missing. Never fails:
+  // Opens the store file at `path`, creating it (and its folder) when missing; a new file
+  // waits for the disk only once, for the database file itself. Never fails:
   // - a -wal beside it that holds commits SQLite would not replay is copied aside first, with
   //   the database, as "<path>.wal-corrupt-YYYYMMDD-HHMMSS" (and its "-wal"; UTC);
   // - a file that is not a healthy store (not a database, damaged, another schema) is moved
