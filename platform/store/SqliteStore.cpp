@@ -543,7 +543,9 @@ int SqliteStore::Apply(ChangeKind kind, std::string_view key, const engine::Stor
 }
 
 void SqliteStore::Record(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
-  auto change = [&] { return Change{kind, std::string(key), value ? *value : engine::StoredValue{}}; };
+  auto change = [&] {
+    return Change{kind, std::string(key), value ? *value : engine::StoredValue{}};
+  };
   if (batchDepth_ > 0) {
     Keep(batch_, change());
     return;
