@@ -4,7 +4,8 @@
 // platform installs the durable implementation at start-up, tests install a MemoryStore.
 //
 // Every call happens on the main thread. A Set is durable when it returns (there is no flush)
-// while IsDurable() holds; see there for the times it does not.
+// while IsDurable() holds; see there for the times it does not. Inside a batch (BeginBatch)
+// changes reach the disk together when the batch ends instead.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,8 +61,21 @@ class KeyValueStore {
     return v ? std::move(*v) : std::move(def);
   }
 
+  // --- batches -------------------------------------------------------------------------
+  // Groups related changes into one write to the disk (use StoreBatch rather than the calls).
+  // Between BeginBatch() and its EndBatch(), reads see every change at once, but the changes
+  // reach the disk only when the outermost batch ends: all of them together, in one
+  // transaction, so a process that dies inside a batch loses that whole batch and nothing else.
+  // Once the batch has ended, its changes are as durable as a single Set: on the disk while
+  // IsDurable() holds, else kept and written, in order, with the other unsaved changes.
+  // Batches nest; only the outermost end writes. A store that writes nothing by itself (held in
+  // memory, or one that already hands its changes on in batches of its own) ignores them.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+
   // --- durability ----------------------------------------------------------------------
-  // True while every change reaches the disk before its call returns. False while the store
+  // True while every change reaches the disk before its call returns (or, inside a batch,
+  // before the batch ends). False while the store
   // keeps changes in memory only: the disk refused a write (full, read-only, failing), or the
   // store could only be opened for reading. Reads see those changes all the same, and the
   // store writes them, in order, as soon as the disk takes them again.
@@ -86,5 +100,18 @@ class KeyValueStore {
 KeyValueStore& Prefs();
 // Installs `store` (not owned; it must outlive its use). nullptr goes back to the fallback.
 void SetPrefs(KeyValueStore* store);
+
+// A batch of `store` for the scope it lives in: begins in the constructor, ends (and so, when
+// it is the outermost, writes) in the destructor.
+class StoreBatch {
+ public:
+  explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+  ~StoreBatch() { store_.EndBatch(); }
+  StoreBatch(const StoreBatch&) = delete;
+  StoreBatch& operator=(const StoreBatch&) = delete;
+
+ private:
+  KeyValueStore& store_;
+};
 
 }  // namespace engine

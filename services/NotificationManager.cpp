@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventLog.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "platform/sdk/NotificationCenter.h"
 
@@ -35,6 +36,8 @@ double NotificationManager::LocalHourTomorrow(double nowUnixSeconds, int hour) {
 void NotificationManager::Start() {
   if (started_) return;
   started_ = true;
+  // Cancelling and scheduling each rewrite the stored schedule: one write to the disk for all.
+  engine::StoreBatch batch(engine::Prefs());
   sdk::NotificationCenter& center = sdk::CurrentNotificationCenter();
   center.CancelAll();
   center.RegisterChannel({CHANNEL_ID, CHANNEL_NAME, CHANNEL_DESCRIPTION, sdk::NotificationImportance::High});

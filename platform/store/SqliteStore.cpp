@@ -32,7 +32,8 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr sqlite3_int64 kWalSizeLimitBytes = 16 * 1024 * 1024;
 
 // SQLite's companion files, moved together with a damaged store so the backup stays whole.
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr const char* kJournalSuffix = "-journal";
+constexpr const char* kCompanionSuffixes[] = {kWalSuffix, "-shm", kJournalSuffix};
 
 // Bytes 18 and 19 of a database header: the file format versions for writing and reading,
 // 2 for a WAL database, 1 for a rollback-journal one. An image read into memory has no log.
@@ -89,6 +90,12 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }
 
 const char* ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "no database"; }
+
+// Certainly not there (a file that cannot be looked at may well be).
+bool IsAbsent(const std::string& file) {
+  std::error_code ec;
+  return fs::symlink_status(file, ec).type() == fs::file_type::not_found;
+}
 
 }  // namespace
 
@@ -154,7 +161,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Op
   return store;
 }
 
-SqliteStore::~SqliteStore() { CloseConnection(); }
+SqliteStore::~SqliteStore() {
+  // A batch still open when the store closes is written as it is, where it can be.
+  if (!batch_.empty() && writable_ && unsaved_.empty()) {
+    std::string why;
+    WriteChanges(batch_, why);
+  }
+  CloseConnection();
+}
 
 int SqliteStore::CheckpointPasses() const { return checkpointer_ ? checkpointer_->Passes() : 0; }
 
@@ -209,6 +223,10 @@ SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool
                                                    std::string& why, bool* created) {
   std::error_code ec;
   const bool existed = fs::exists(file, ec);
+  // No trace of a store at all: this call creates the file (the data folder is locked by this
+  // process, so nobody else can meanwhile).
+  const bool fresh =
+      IsAbsent(file) && IsAbsent(file + kWalSuffix) && IsAbsent(file + kJournalSuffix);
   auto fail = [&](int rc) {
     why = db_ ? sqlite3_errmsg(db_) : "";
     if (why.empty() || why == "not an error") why = sqlite3_errstr(rc);
@@ -230,15 +248,27 @@ SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-  bool empty = false;
-  const OpenResult checked = CheckAndLoad(loadCache, empty, why);
-  // Only a file that was there can be damaged; one this call created just failed to work.
-  if (checked == OpenResult::kDamaged && !existed) return OpenResult::kUnavailable;
-  if (checked != OpenResult::kOk) return checked;
+  // A file just created holds nothing to check.
+  bool empty = true;
+  if (!fresh) {
+    const OpenResult checked = CheckAndLoad(loadCache, empty, why);
+    // Only a file that was there can be damaged; one this call created just failed to work.
+    if (checked == OpenResult::kDamaged && !existed) return OpenResult::kUnavailable;
+    if (checked != OpenResult::kOk) return checked;
+  }
   // SQLite opens a file the system will not let it write for reading only, without an error.
   if (sqlite3_db_readonly(db_, "main") == 1) {
     why = "the file is read-only";
     return OpenResult::kUnavailable;
+  }
+
+  // A new file is made without waiting for the disk: until the first write is acknowledged it
+  // holds nothing anyone could lose, and that write's sync covers the log and the table in it.
+  // Only the database file must reach the disk first (SyncDatabaseFile): SQLite deletes a log
+  // it finds beside an empty database file.
+  if (fresh) {
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
   }
 
   // Only a file that proved to be ours is changed: WAL, and FULL so that every commit
@@ -249,10 +279,18 @@ SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool
   std::string mode = rc == SQLITE_ROW ? ColumnString(stmt, 0) : std::string();
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW) return fail(rc);
-  if (mode != "wal") {
+  const bool wal = mode == "wal";
+  if (!wal) {
     engine::Log(engine::LogLevel::Warning,
                 "store: %s runs in journal mode %s (no WAL on this file system)", file.c_str(),
                 mode.c_str());
+  }
+  // Without a log the table goes straight into the database file: made the ordinary way.
+  if (fresh && wal) {
+    rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = SyncDatabaseFile();
+    if (rc != SQLITE_OK) return fail(rc);
+    empty = false;
   }
   rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
@@ -264,7 +302,7 @@ SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool
     rc = sqlite3_exec(db_, kCreateSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
-  if (created) *created = empty;
+  if (created) *created = empty || fresh;
 
   for (auto [sql, target] : {std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
                              std::pair{kDeleteAllSql, &deleteAll_}}) {
@@ -272,6 +310,15 @@ SqliteStore::OpenResult SqliteStore::OpenReadWrite(const std::string& file, bool
     if (rc != SQLITE_OK) return fail(rc);
   }
   return OpenResult::kOk;
+}
+
+// Page 1 of a new database file, on the disk: from then on SQLite keeps the log beside it.
+int SqliteStore::SyncDatabaseFile() {
+  sqlite3_file* file = nullptr;
+  int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+  if (rc != SQLITE_OK) return rc;
+  if (!file || !file->pMethods) return SQLITE_IOERR_FSYNC;
+  return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
 // Reads the database on the open connection: its health, its schema (ours, or an empty
@@ -496,48 +543,85 @@ int SqliteStore::Apply(ChangeKind kind, std::string_view key, const engine::Stor
 }
 
 void SqliteStore::Record(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
+  auto change = [&] {
+    return Change{kind, std::string(key), value ? *value : engine::StoredValue{}};
+  };
+  if (batchDepth_ > 0) {
+    Keep(batch_, change());
+    return;
+  }
   if (unsaved_.empty() && writable_) {
     if (Apply(kind, key, value) == SQLITE_DONE) return;
     const std::string why = ErrorOf(db_);
-    Keep(kind, key, value);
+    Keep(unsaved_, change());
     NoteRefused(why);
     return;
   }
-  Keep(kind, key, value);
+  Keep(unsaved_, change());
   SaveUnsaved();
 }
 
-// Only the last change of a key matters, and the list is written in one transaction, so an
+// Only the last change of a key matters, and a list is written in one transaction, so an
 // earlier change of the same key (or everything, before a DeleteAll) is dropped from it.
-void SqliteStore::Keep(ChangeKind kind, std::string_view key, const engine::StoredValue* value) {
-  if (kind == ChangeKind::kDeleteAll) {
-    unsaved_.clear();
+void SqliteStore::Keep(std::vector<Change>& list, Change change) {
+  if (change.kind == ChangeKind::kDeleteAll) {
+    list.clear();
   } else {
-    std::erase_if(unsaved_, [&](const Change& c) {
-      return c.kind != ChangeKind::kDeleteAll && c.key == key;
+    std::erase_if(list, [&](const Change& c) {
+      return c.kind != ChangeKind::kDeleteAll && c.key == change.key;
     });
   }
-  unsaved_.push_back(Change{kind, std::string(key), value ? *value : engine::StoredValue{}});
+  list.push_back(std::move(change));
+}
+
+bool SqliteStore::WriteChanges(const std::vector<Change>& changes, std::string& why) {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (const Change& c : changes) {
+    if (rc != SQLITE_OK) break;
+    const int step = Apply(c.kind, c.key, &c.value);
+    rc = step == SQLITE_DONE ? SQLITE_OK : step;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  why = ErrorOf(db_);
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+void SqliteStore::BeginBatch() { ++batchDepth_; }
+
+void SqliteStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<Change> batch = std::move(batch_);
+  batch_.clear();
+  if (batch.empty()) return;
+  std::string why;
+  bool refused = false;
+  if (unsaved_.empty() && writable_) {
+    if (WriteChanges(batch, why)) return;
+    refused = true;
+  }
+  // Refused, or changes from before still wait: the batch goes after them, in order.
+  for (Change& c : batch) Keep(unsaved_, std::move(c));
+  if (refused) {
+    NoteRefused(why);
+  } else {
+    SaveUnsaved();
+  }
 }
 
 bool SqliteStore::SaveUnsaved() {
+  // A batch is written whole when it ends; the changes before it wait for it.
+  if (batchDepth_ > 0) return unsaved_.empty();
   if (!writable_ && !Reconnect()) {
     ArmRetry();
     return false;
   }
   if (!unsaved_.empty()) {
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const Change& c : unsaved_) {
-      if (rc != SQLITE_OK) break;
-      const int step = Apply(c.kind, c.key, &c.value);
-      rc = step == SQLITE_DONE ? SQLITE_OK : step;
-    }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      const std::string why = ErrorOf(db_);
+    std::string why;
+    if (!WriteChanges(unsaved_, why)) {
       engine::Log(engine::LogLevel::Debug, "store: %zu unsaved changes still refused: %s",
                   unsaved_.size(), why.c_str());
-      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       NoteRefused(why);
       return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The durable key-value store of the desktop: one SQLite database file, one row per key with
 // its type. Every Set is committed before it returns (WAL journal, synchronous=FULL), so a
-// process that is killed, or a machine that loses power, keeps every value already set.
+// process that is killed, or a machine that loses power, keeps every value already set; inside
+// a batch, every value of a batch that has ended.
 // Reads come from a cache loaded when the store opens.
 //
 // The log is copied back into the database by a checkpointer thread (WalCheckpointer), never
@@ -11,6 +12,10 @@
 // cache and in a list of unsaved changes, and the store writes that list, in order and in one
 // transaction, at the next write and every kUnsavedRetrySeconds until the disk takes it.
 // Meanwhile IsDurable() is false.
+//
+// A batch (BeginBatch/EndBatch, engine::StoreBatch) keeps its changes in the cache and in a
+// list of its own, and writes the list in one transaction when the outermost batch ends; a
+// refused batch joins the unsaved changes. Nothing is written while a batch is open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +46,8 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
     std::string vfs;
   };
 
-  // Opens the store file at `path`, creating it (and its folder) when missing. Never fails:
+  // Opens the store file at `path`, creating it (and its folder) when missing; a new file
+  // waits for the disk only once, for the database file itself. Never fails:
   // - a -wal beside it that holds commits SQLite would not replay is copied aside first, with
   //   the database, as "<path>.wal-corrupt-YYYYMMDD-HHMMSS" (and its "-wal"; UTC);
   // - a file that is not a healthy store (not a database, damaged, another schema) is moved
@@ -64,6 +70,8 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   void Delete(std::string_view key) override;
   void DeleteAll() override;
   std::vector<engine::StoredEntry> Entries() const override;
+  void BeginBatch() override;
+  void EndBatch() override;
 
   // Writes the unsaved changes now (the retry timer and every write do this); when the store
   // could not write its file, it first tries to open it for writing again. True when nothing
@@ -98,6 +106,7 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
                            bool* created = nullptr);
   bool LoadReadOnly(std::string& why);
   OpenResult CheckAndLoad(bool loadCache, bool& empty, std::string& why);
+  int SyncDatabaseFile();  // an SQLite result code
   int LoadCache();  // an SQLite result code
   bool Reconnect();
   void StartCheckpointer();
@@ -108,7 +117,9 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   // The write path: straight to the file while nothing waits, else through the unsaved list.
   void Record(ChangeKind kind, std::string_view key, const engine::StoredValue* value);
   int Apply(ChangeKind kind, std::string_view key, const engine::StoredValue* value);
-  void Keep(ChangeKind kind, std::string_view key, const engine::StoredValue* value);
+  static void Keep(std::vector<Change>& list, Change change);
+  // Writes `changes` in one transaction; on a refusal nothing of them is written.
+  bool WriteChanges(const std::vector<Change>& changes, std::string& why);
   void NoteRefused(const std::string& why);
   void ArmRetry();
   static int OnWalCommit(void* store, sqlite3* db, const char* name, int walFrames);
@@ -128,6 +139,9 @@ class SqliteStore final : public engine::KeyValueStore, public engine::Trackable
   std::unique_ptr<WalCheckpointer> checkpointer_;
   engine::MemoryStore cache_;
   std::vector<Change> unsaved_;
+  // The open batch: its depth (nested batches count) and its changes, in order.
+  int batchDepth_ = 0;
+  std::vector<Change> batch_;
   std::vector<std::string> unreadableRows_;
 };
 

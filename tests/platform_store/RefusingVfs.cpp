@@ -9,12 +9,16 @@ namespace zandrel_test {
 namespace {
 
 std::atomic<bool> g_full{false};
+// The checkpoint thread syncs through this VFS too.
+std::atomic<int> g_databaseSyncs{0};
+std::atomic<int> g_walSyncs{0};
 sqlite3_vfs* g_base = nullptr;
 
 // Our file in front of the system's, which lives right behind it in the same allocation.
 struct File {
   sqlite3_file base;
   sqlite3_file* real;
+  int openFlags;
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
@@ -30,7 +34,12 @@ int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   return Real(f)->pMethods->xTruncate(Real(f), size);
 }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+  const int kind = reinterpret_cast<File*>(f)->openFlags;
+  if (kind & SQLITE_OPEN_MAIN_DB) ++g_databaseSyncs;
+  if (kind & SQLITE_OPEN_WAL) ++g_walSyncs;
+  return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) {
   return Real(f)->pMethods->xFileSize(Real(f), size);
 }
@@ -86,6 +95,7 @@ const sqlite3_io_methods kMethods = {3,
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<File*>(f);
   file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  file->openFlags = flags;
   const int rc = g_base->xOpen(g_base, name, file->real, flags, outFlags);
   file->base.pMethods = file->real->pMethods ? &kMethods : nullptr;
   return rc;
@@ -108,5 +118,12 @@ void RefusingVfs::Register() {
 }
 
 void RefusingVfs::SetDiskFull(bool full) { g_full = full; }
+
+RefusingVfs::Syncs RefusingVfs::SyncsSoFar() { return {g_databaseSyncs, g_walSyncs}; }
+
+void RefusingVfs::ResetSyncs() {
+  g_databaseSyncs = 0;
+  g_walSyncs = 0;
+}
 
 }  // namespace zandrel_test

@@ -8,6 +8,7 @@
 #include <random>
 #include <regex>
 
+#include "RefusingVfs.h"
 #include "StoreTestFiles.h"
 #include "engine/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
@@ -18,6 +19,7 @@ namespace {
 using engine::StoredValue;
 using platform::SqliteStore;
 using zandrel_test::ReadFile;
+using zandrel_test::RefusingVfs;
 using zandrel_test::TempDir;
 using zandrel_test::WriteFile;
 namespace fs = std::filesystem;
@@ -127,6 +129,64 @@ TEST(KeyValueStores, TypedGetOfAnotherTypeIsNullopt) {
     EXPECT_EQ(std::get<float>(entries[0].value), 2.5f);
     EXPECT_EQ(entries[2].key, "s");
     EXPECT_EQ(std::get<std::string>(entries[2].value), "5");
+  }
+}
+
+// The rows of `sql` on a plain connection to `path`, the columns of a row joined with "|".
+std::vector<std::string> QuerySql(const std::string& path, const std::string& sql) {
+  std::vector<std::string> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    std::string row;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+      row += (c ? "|" : "") + std::string(text ? text : "");
+    }
+    rows.push_back(row);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
+// A store made in an empty folder waits for the disk once, for its database file: SQLite
+// deletes a log it finds beside an empty database file, so that file must be on the disk
+// before a write can be acknowledged; the first commit's sync of the log covers the rest.
+TEST(SqliteStore, AFreshStoreSyncsOnlyItsDatabaseFileAndIsAWholeStore) {
+  RefusingVfs::Register();
+  SqliteStore::Options options;
+  options.vfs = RefusingVfs::kName;
+  for (const bool writeFirst : {false, true}) {
+    SCOPED_TRACE(writeFirst ? "written before closing" : "closed without a write");
+    TempDir dir;
+    const std::string path = dir.File(platform::kStoreFileName);
+    {
+      RefusingVfs::ResetSyncs();
+      auto store = SqliteStore::Open(path, options);
+      EXPECT_TRUE(store->IsDurable());
+      EXPECT_EQ(RefusingVfs::SyncsSoFar().database, 1);
+      EXPECT_EQ(RefusingVfs::SyncsSoFar().wal, 0);
+      if (writeFirst) {
+        store->SetInt("KEY_GOODS_COIN", 300);
+        EXPECT_EQ(RefusingVfs::SyncsSoFar().wal, 1);
+      }
+    }
+    // What SQLite itself finds in the file: a WAL database holding our table.
+    EXPECT_EQ(QuerySql(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(QuerySql(path, "SELECT name, type, pk FROM pragma_table_info('kv')"),
+              (std::vector<std::string>{"key|TEXT|1", "type|INTEGER|0", "ival|INTEGER|0",
+                                        "fval|REAL|0", "sval|TEXT|0"}));
+    EXPECT_EQ(QuerySql(path, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+
+    auto reopened = SqliteStore::Open(path);
+    EXPECT_TRUE(reopened->BackupPath().empty());
+    EXPECT_EQ(reopened->Entries().size(), writeFirst ? 1u : 0u);
+    reopened->SetInt("KEY_OPEN_TIME", 2);
+    reopened.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->TryGetInt("KEY_OPEN_TIME"), 2);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the durability tests share: a store left as a crash leaves it, the files of a folder
-// as bytes, the engine's frames on the virtual clock, and a recorder of durability changes.
+// as bytes, the engine's frames on the virtual clock, comparing stores, and a recorder of
+// durability changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +47,18 @@ inline void LeaveCrashedStore(const std::string& folder,
   ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
   for (const char* suffix : {"", "-wal"}) {
     WriteFile(folder + "/" + platform::kStoreFileName + suffix, ReadFile(path + suffix));
+  }
+}
+
+// The same keys with the same values.
+inline void ExpectSameEntries(const engine::KeyValueStore& actual,
+                              const engine::KeyValueStore& expected) {
+  const auto a = actual.Entries();
+  const auto e = expected.Entries();
+  ASSERT_EQ(a.size(), e.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].key, e[i].key);
+    EXPECT_EQ(a[i].value, e[i].value) << a[i].key;
   }
 }
 

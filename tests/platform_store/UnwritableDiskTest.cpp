@@ -18,21 +18,12 @@ namespace {
 
 using platform::SqliteStore;
 using zandrel_test::DurabilityRecord;
+using zandrel_test::ExpectSameEntries;
 using zandrel_test::RefusingVfs;
 using zandrel_test::RunFrames;
 using zandrel_test::SmallDisk;
 using zandrel_test::TempDir;
 namespace fs = std::filesystem;
-
-void ExpectSameEntries(const engine::KeyValueStore& actual, const engine::KeyValueStore& expected) {
-  const auto a = actual.Entries();
-  const auto e = expected.Entries();
-  ASSERT_EQ(a.size(), e.size());
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    EXPECT_EQ(a[i].key, e[i].key);
-    EXPECT_EQ(a[i].value, e[i].value) << a[i].key;
-  }
-}
 
 // A folder whose disk fills up: a small real file system where the machine lets the test
 // mount one, and always the store's own writes refused the way a full disk refuses them.
@@ -146,6 +137,69 @@ TEST_P(DiskFullTest, ChangesMadeWhileTheDiskIsFullAreInTheStoreOnceItHasRoom) {
     EXPECT_TRUE(reopened->IsDurable());
     ExpectSameEntries(*reopened, expected);
   }
+}
+
+// The commit of a batch is refused: the whole batch joins the unsaved changes, in order, and
+// is written once the disk has room, like any refused change.
+TEST_P(DiskFullTest, ABatchTheDiskRefusesIsKeptAndWrittenOnceItHasRoom) {
+  engine::MemoryStore expected;
+  auto store = OpenStore();
+  for (engine::KeyValueStore* s : {static_cast<engine::KeyValueStore*>(store.get()),
+                                   static_cast<engine::KeyValueStore*>(&expected)}) {
+    s->SetInt("KEY_GOODS_COIN", 300);
+    s->SetInt("KEY_VOTED", 0);
+  }
+  DurabilityRecord record;
+  record.Listen(*store);
+
+  Fill();
+  {
+    engine::StoreBatch batch(*store);
+    ChangeWhileFull(*store);
+    EXPECT_TRUE(store->IsDurable());
+  }
+  ChangeWhileFull(expected);
+  EXPECT_FALSE(store->IsDurable());
+  EXPECT_EQ(record.heard, std::vector<bool>{false});
+  EXPECT_GT(store->UnsavedCount(), 0u);
+  ExpectSameEntries(*store, expected);
+  RunFrames(2 * SqliteStore::kUnsavedRetrySeconds);
+  EXPECT_FALSE(store->IsDurable());
+
+  MakeRoom();
+  RunFrames(SqliteStore::kUnsavedRetrySeconds);
+  EXPECT_TRUE(store->IsDurable());
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_EQ(record.heard, (std::vector<bool>{false, true}));
+  store.reset();
+  ExpectSameEntries(*OpenStore(), expected);
+}
+
+// Changes the disk refused before a batch began are written with it, first, when it ends; and
+// nothing is written while a batch is open, the retry timer's attempts included, so the batch
+// stays whole.
+TEST_P(DiskFullTest, ABatchOnAStoreWithUnsavedChangesGoesAfterThem) {
+  auto store = OpenStore();
+  store->SetInt("KEY_GOODS_COIN", 300);
+  Fill();
+  store->SetInt("KEY_GOODS_COIN", 310);
+  store->SetString("KEY_LOGIN_DAYS", "738885");
+  ASSERT_FALSE(store->IsDurable());
+  MakeRoom();
+  {
+    engine::StoreBatch batch(*store);
+    store->DeleteAll();
+    store->SetInt("KEY_OPEN_TIME", 2);
+    RunFrames(2 * SqliteStore::kUnsavedRetrySeconds);
+    EXPECT_EQ(store->UnsavedCount(), 2u);
+    EXPECT_FALSE(store->IsDurable());
+  }
+  EXPECT_TRUE(store->IsDurable());
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  store.reset();
+  auto reopened = OpenStore();
+  EXPECT_EQ(reopened->Entries().size(), 1u);
+  EXPECT_EQ(reopened->TryGetInt("KEY_OPEN_TIME"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DiskFullTest,
