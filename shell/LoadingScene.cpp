@@ -1,6 +1,7 @@
 #include "shell/LoadingScene.h"
 
 #include "engine/Engine.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -48,9 +49,13 @@ void LoadingScene::Build(engine::Scene& scene) {
 }
 
 void LoadingScene::Awake() {
-  UserData::InitUserData();
-  GameRegistry::InitGameData();
-  UserData::firstLoginToday = UserData::LoginToday();
+  // A first launch sets a handful of defaults and today's login: one write to the disk for all.
+  {
+    engine::StoreBatch batch(engine::Prefs());
+    UserData::InitUserData();
+    GameRegistry::InitGameData();
+    UserData::firstLoginToday = UserData::LoginToday();
+  }
   FitSceneToScreen(node()->Root());
 }
 
