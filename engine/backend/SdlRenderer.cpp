@@ -43,8 +43,10 @@ constexpr size_t kSurfacePageBytes = 4096;
 constexpr size_t kDrawnOnceKeys = 1024;
 // Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
 constexpr float kMapRotatedPixels = 256.f * 256.f;
-// Bakes are read back from their texture in bands of about this many pixels.
+// Bakes are read back from their texture in bands of about this many pixels, or scaled from
+// their source's pixels in bands of about kBakeBandPixels.
 constexpr size_t kReadBackPixels = 64u * 1024u;
+constexpr size_t kBakeBandPixels = 256u * 1024u;
 
 uint8_t ToByte(float v) {
   if (!(v > 0.f)) return 0;
@@ -882,19 +884,20 @@ void SdlRenderer::SetTarget(SDL_Texture* target) {
   target_ = target;
 }
 
+BandRunner& SdlRenderer::Bands() {
+  if (!bands_) {
+    const int hw = static_cast<int>(std::thread::hardware_concurrency());
+    bands_ = std::make_unique<BandRunner>(std::clamp(hw, 1, kMaxBlitThreads) - 1);
+  }
+  return *bands_;
+}
+
 void SdlRenderer::FlushSurfaceBlits() {
   if (blits_.empty()) return;
   SDL_RenderFlush(renderer_);  // what SDL still has queued for the surface goes first
   auto* pixels = static_cast<uint32_t*>(surface_->pixels);
   const int pitch = surface_->pitch;
-  int bands = 1;
-  if (blitPixels_ >= kParallelBlitPixels) {
-    if (!bands_) {
-      const int hw = static_cast<int>(std::thread::hardware_concurrency());
-      bands_ = std::make_unique<BandRunner>(std::clamp(hw, 1, kMaxBlitThreads) - 1);
-    }
-    bands = bands_->threads();
-  }
+  const int bands = blitPixels_ >= kParallelBlitPixels ? Bands().threads() : 1;
   // Each band replays every blend clipped to its rows, so the order within a pixel is kept.
   const int bandHeight = (surface_->h + bands - 1) / bands;
   const auto run = [&](int band) {
@@ -976,10 +979,11 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
       return false;
     }
     drawnOnce_.erase(seen);
-    SDL_Texture* target = RenderBake(source, key);
-    if (!target) return false;
     Bake bake;
-    if (surface_) {
+    if (surface_) bake.spans = StretchBake(source, key);
+    SDL_Texture* target = bake.spans ? nullptr : RenderBake(source, key);
+    if (!target && !bake.spans) return false;
+    if (surface_ && !bake.spans) {
       // On the memory surface the span image is all that is drawn; the texture goes until a
       // layer needs one. It is read back a band of rows at a time, so that a bake as large as
       // the screen needs no second full copy on the way.
@@ -1002,7 +1006,7 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
       ApplyClip();
     }
     if (bake.spans) {
-      SDL_DestroyTexture(target);
+      if (target) SDL_DestroyTexture(target);
     } else {
       bake.tex = {target, key.w, key.h, SdlResources::NextSerial()};
     }
@@ -1046,10 +1050,48 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
   return true;
 }
 
-SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key) {
+Texture SdlRenderer::SourcePixels(const BakeSource& source) {
   Texture tex = source.tex;
   if (!tex.texture && source.sprite != kNoSprite) tex = resources_->Sprite(source.sprite, source.pixelsPerUnit);
   if (!tex.texture && !source.text.empty()) tex = resources_->Text(source.text, source.textPixels);
+  return tex;
+}
+
+std::shared_ptr<const SpanImage> SdlRenderer::StretchBake(const BakeSource& source, const BakeKey& key) {
+  const Texture tex = SourcePixels(source);
+  int pitch = 0;
+  const uint32_t* pixels = tex ? SdlResources::TexturePixels(tex, pitch) : nullptr;
+  if (!pixels) return nullptr;
+  const int xs[4] = {0, key.dl, key.w - key.dr, key.w};
+  const int ys[4] = {0, key.dt, key.h - key.db, key.h};
+  const int us[4] = {0, key.tl, tex.w - key.tr, tex.w};
+  const int vs[4] = {0, key.tt, tex.h - key.tb, tex.h};
+  const LinearStretch stretch(pixels, pitch, us, vs, xs, ys);
+  // Scaled a band of rows at a time (shared among the blending threads when it is large),
+  // so that a bake as large as the screen needs no second full copy on the way.
+  auto spans = std::make_shared<SpanImage>(key.w, key.h);
+  const int band = std::clamp(static_cast<int>(kBakeBandPixels / static_cast<size_t>(key.w)), 1, key.h);
+  std::vector<uint32_t> rows(static_cast<size_t>(key.w) * static_cast<size_t>(band));
+  const bool shared = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) >= kParallelBlitPixels;
+  for (int y = 0; y < key.h; y += band) {
+    const int n = std::min(band, key.h - y);
+    const int parts = shared ? std::min(Bands().threads(), n) : 1;
+    const auto part = [&](int k) {
+      const int from = n * k / parts, to = n * (k + 1) / parts;
+      stretch.Rows(y + from, y + to, rows.data() + static_cast<size_t>(from) * static_cast<size_t>(key.w), key.w);
+    };
+    if (parts > 1)
+      Bands().Run(parts, part);
+    else
+      part(0);
+    spans->AppendRows(rows.data(), n, key.w * 4);
+  }
+  spans->Finish();
+  return spans;
+}
+
+SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key) {
+  const Texture tex = SourcePixels(source);
   if (!tex) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
   if (!target) return nullptr;

@@ -203,8 +203,14 @@ class SdlRenderer final : public Renderer {
                  const Rect& local, Color color) {
     return DrawBaked(BakeSource{tex}, slice, texPerUnit, px, local, color);
   }
+  // The texture of `source` with its pixels (made again if they were freed); empty on failure.
+  Texture SourcePixels(const BakeSource& source);
+  // The span image of the bake of `key`, scaled straight from the source's pixels where they
+  // can be read (the software renderer's textures); null otherwise.
+  std::shared_ptr<const SpanImage> StretchBake(const BakeSource& source, const BakeKey& key);
   // A new target texture holding the bake of `key` from `source`, untinted; null on failure.
   SDL_Texture* RenderBake(const BakeSource& source, const BakeKey& key);
+  BandRunner& Bands();
   // Every change of render target goes through here, so target_ always says where drawing goes.
   void SetTarget(SDL_Texture* target);
   // Runs the gathered blends onto the screen surface; called before anything else draws there.

@@ -28,6 +28,33 @@ constexpr const char* kSystemFontDirs[] = {"/usr/share/fonts", "/usr/local/share
 // When over budget, evict down to this share of it, so the next few inserts do not evict again.
 constexpr float kEvictToShare = 0.85f;
 
+// ABGR8888 (the SVG rasteriser's byte order) to ARGB8888 or back: red and blue trade places.
+void SwapRedAndBlue(const uint32_t* from, uint32_t* to, int n) {
+  for (int x = 0; x < n; ++x) {
+    const uint32_t p = from[x];
+    to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+  }
+}
+
+// The rows of `part` as ARGB8888 into `to` (`toPitch` bytes per row); false for a layout
+// that cannot be converted.
+bool CopyAsArgb(SDL_Surface* part, uint8_t* to, int toPitch) {
+  const auto* from = static_cast<const uint8_t*>(part->pixels);
+  const Uint32 format = part->format->format;
+  if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)
+    return SDL_ConvertPixels(part->w, part->h, format, from, part->pitch, SDL_PIXELFORMAT_ARGB8888, to, toPitch) == 0;
+  for (int y = 0; y < part->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * static_cast<size_t>(part->pitch));
+    auto* out = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(y) * static_cast<size_t>(toPitch));
+    if (format == SDL_PIXELFORMAT_ABGR8888) {
+      SwapRedAndBlue(row, out, part->w);
+    } else {
+      std::memcpy(out, row, static_cast<size_t>(part->w) * 4u);
+    }
+  }
+  return true;
+}
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -209,10 +236,7 @@ Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
     // second copy of a picture that may be as large as the screen.
     for (int y = 0; y < surface->h; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < surface->w; ++x) {
-        const uint32_t p = row[x];
-        row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-      }
+      SwapRedAndBlue(row, row, surface->w);
     }
     converted = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch,
                                                    SDL_PIXELFORMAT_ARGB8888);
@@ -233,15 +257,17 @@ Texture SdlResources::MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, 
   } else {
     t.texture = SDL_CreateTextureFromSurface(renderer, converted);
   }
-  if (t.texture) {
-    t.w = converted->w;
-    t.h = converted->h;
-    t.serial = NextSerial();
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  }
+  if (t.texture) FinishTexture(t, converted->w, converted->h, software);
   if (converted != surface) SDL_FreeSurface(converted);
   return t;
+}
+
+void SdlResources::FinishTexture(Texture& t, int w, int h, bool software) {
+  t.w = w;
+  t.h = h;
+  t.serial = NextSerial();
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 const uint32_t* SdlResources::TexturePixels(const Texture& t, int& pitchBytes) {
@@ -532,22 +558,45 @@ bool SdlResources::ProbeSvg(Entry& e) {
   return true;
 }
 
-SDL_Surface* SdlResources::RasteriseInBands(const std::string& svg, bool wide, int key) {
+Texture SdlResources::RasteriseInBands(const std::string& svg, bool wide, int key) {
   // A band is the same picture, only shifted: the root must give its size plainly.
   const std::optional<PlainRoot> root = PlainRootOf(svg);
-  if (!root) return nullptr;
+  if (!root) return {};
   const float docW = root->w, docH = root->h;
   // The size the image library gives the whole document for this key, the other side
   // rounded up.
   const float scale = static_cast<float>(key) / (wide ? docW : docH);
   const int w = wide ? key : static_cast<int>(std::ceil(docW * scale));
   const int h = wide ? static_cast<int>(std::ceil(docH * scale)) : key;
-  if (static_cast<size_t>(w) * static_cast<size_t>(h) < kBandedRasterPixels) return nullptr;
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) < kBandedRasterPixels) return {};
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
   const int bands = std::clamp(std::min(hardware, h / kMinBandRows), 1, kMaxRasterBands);
-  if (bands < 2) return nullptr;
+  if (bands < 2) return {};
 
-  std::vector<SDL_Surface*> parts(static_cast<size_t>(bands), nullptr);
+  // Each band goes straight into the picture's memory, converted there on its own thread: the
+  // texture's own memory where the renderer hands it out (software), else a surface the
+  // texture is then made from. No second copy of a picture as large as the screen is made.
+  const bool software = !smooth_;
+  Texture t;
+  SDL_Surface* whole = nullptr;
+  uint8_t* pixels = nullptr;
+  int pitch = 0;
+  if (software) {
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* locked = nullptr;
+    if (!t.texture || SDL_LockTexture(t.texture, nullptr, &locked, &pitch) != 0) {
+      if (t.texture) SDL_DestroyTexture(t.texture);
+      return {};
+    }
+    pixels = static_cast<uint8_t*>(locked);
+  } else {
+    whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!whole) return {};
+    pixels = static_cast<uint8_t*>(whole->pixels);
+    pitch = whole->pitch;
+  }
+
+  std::vector<char> made(static_cast<size_t>(bands), 0);
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(bands));
   for (int k = 0; k < bands; ++k) {
@@ -557,47 +606,45 @@ SDL_Surface* SdlResources::RasteriseInBands(const std::string& svg, bool wide, i
                                       static_cast<float>(y1 - y0) / scale);
       SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
       if (!rw) return;
-      parts[static_cast<size_t>(k)] = IMG_LoadSizedSVG_RW(rw, w, y1 - y0);
+      SDL_Surface* part = IMG_LoadSizedSVG_RW(rw, w, y1 - y0);
       SDL_RWclose(rw);
+      if (!part) return;
+      if (part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
+        made[static_cast<size_t>(k)] = CopyAsArgb(part, pixels + static_cast<size_t>(y0) * static_cast<size_t>(pitch), pitch);
+      SDL_FreeSurface(part);
     });
   }
-  for (std::thread& t : threads) t.join();
+  for (std::thread& thread : threads) thread.join();
+  const bool allMade = std::all_of(made.begin(), made.end(), [](char m) { return m != 0; });
 
-  SDL_Surface* whole = nullptr;
-  bool fits = parts[0] != nullptr;
-  for (int k = 0; k < bands && fits; ++k) {
-    const SDL_Surface* part = parts[static_cast<size_t>(k)];
-    fits = part && part->w == w && part->h == h * (k + 1) / bands - h * k / bands &&
-           part->format->format == parts[0]->format->format;
-  }
-  if (fits) whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, parts[0]->format->format);
-  for (int k = 0; k < bands; ++k) {
-    SDL_Surface* part = parts[static_cast<size_t>(k)];
-    if (whole) {
-      const int y0 = h * k / bands;
-      for (int y = 0; y < part->h; ++y)
-        std::memcpy(static_cast<uint8_t*>(whole->pixels) + static_cast<size_t>(y0 + y) * static_cast<size_t>(whole->pitch),
-                    static_cast<const uint8_t*>(part->pixels) + static_cast<size_t>(y) * static_cast<size_t>(part->pitch),
-                    static_cast<size_t>(w) * 4u);
+  if (software) {
+    SDL_UnlockTexture(t.texture);
+    if (!allMade) {
+      SDL_DestroyTexture(t.texture);
+      return {};
     }
-    if (part) SDL_FreeSurface(part);
+    FinishTexture(t, w, h, true);
+    return t;
   }
-  return whole;
+  if (allMade) t = MakeTexture(renderer_, whole, false);
+  SDL_FreeSurface(whole);
+  return t;
 }
 
 Texture SdlResources::Rasterise(Entry& e, int key) {
   // One side fixed, the other follows the document's aspect.
   const bool wide = e.natural.x >= e.natural.y;
-  SDL_Surface* s = RasteriseInBands(e.svg, wide, key);
-  if (!s) {
+  Texture t = RasteriseInBands(e.svg, wide, key);
+  if (!t) {
     SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
     if (!rw) return {};
-    s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
     SDL_RWclose(rw);
+    if (!s) return {};
+    t = MakeTexture(renderer_, s, !smooth_);
+    SDL_FreeSurface(s);
   }
-  if (!s) return {};
-  Texture t = MakeTexture(renderer_, s, !smooth_);
-  SDL_FreeSurface(s);
+  if (!t) return {};
   ++stats_.spriteRasters;
   ++rasterisedThisFrame_;
   return t;

@@ -84,6 +84,8 @@ class SdlResources final : public Resources {
   // empty one. For the software renderer (`software`) it scales by nearest pixel and its
   // pixels can be read with TexturePixels.
   static Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+  // Size, serial, blending and scaling of a texture just made for w x h pixels.
+  static void FinishTexture(Texture& t, int w, int h, bool software);
   // The ARGB8888 pixels of a texture made by MakeTexture for the software renderer, valid
   // while the texture lives; null for any other.
   static const uint32_t* TexturePixels(const Texture& t, int& pitchBytes);
@@ -206,8 +208,9 @@ class SdlResources final : public Resources {
   // The longer side of the preview that rules out one colour before a full-size raster.
   static constexpr int kPreviewSide = 32;
   // A large raster made in horizontal bands on as many threads, each band the document shown
-  // through a shifted view; null where the document's root does not allow it (or it is small).
-  static SDL_Surface* RasteriseInBands(const std::string& svg, bool wide, int key);
+  // through a shifted view, as a texture; empty where the document's root does not allow it
+  // (or it is small).
+  Texture RasteriseInBands(const std::string& svg, bool wide, int key);
   // Frees raster pixels not drawn this frame, the least recently used first, down to 85 % of
   // the budget (or to `target` bytes).
   void EvictSprites();

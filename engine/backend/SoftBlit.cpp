@@ -258,6 +258,107 @@ void SpanImage::AppendRows(const uint32_t* pixels, int rows, int pitchBytes) {
   }
 }
 
+namespace {
+
+// SDL's linear scaler works in 16.16 fixed point and weighs with 7 bits.
+constexpr int kFixedOne = 1 << 16;
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+
+}  // namespace
+
+LinearStretch::LinearStretch(const uint32_t* pixels, int pitchBytes, const int us[4], const int vs[4],
+                             const int xs[4], const int ys[4])
+    : pixels_(pixels), pitch_(pitchBytes / 4) {
+  Axis(us, xs, col_);
+  Axis(vs, ys, row_);
+}
+
+void LinearStretch::Axis(const int src[4], const int dst[4], std::vector<Tap>& taps) {
+  taps.assign(static_cast<size_t>(std::max(0, dst[3] - dst[0])), Tap{});
+  for (int k = 0; k < 3; ++k) {
+    const int n = src[k + 1] - src[k], m = dst[k + 1] - dst[k];
+    if (m <= 0) continue;
+    Tap* out = taps.data() + (dst[k] - dst[0]);
+    if (n <= 0) {
+      // Nothing to take from: SDL draws nothing there, which a bake leaves transparent.
+      for (int i = 0; i < m; ++i) out[i] = {-1, -1, 0};
+      continue;
+    }
+    if (n == m) {
+      for (int i = 0; i < m; ++i) out[i] = {src[k] + i, src[k] + i, 0};
+      continue;
+    }
+    // The first sample at half a step, less half a pixel, rounded as SDL rounds it; samples
+    // before the first pixel hold it, past the next to last one take the last.
+    const int step = kFixedOne * n / m;
+    const int64_t half = static_cast<int64_t>(step) * (kFixedOne / 2);
+    int fp = static_cast<int>((half + 0x8000) >> 16) - kFixedOne / 2;
+    for (int i = 0; i < m; ++i, fp += step) {
+      Tap t;
+      if (n == 1) {
+        t = {0, 0, 0};
+      } else if (fp < 0) {
+        t = {0, 1, 0};
+      } else if ((fp >> 16) > n - 2) {
+        t = {n - 2, n - 1, static_cast<uint16_t>(kWeightOne)};
+      } else {
+        t = {fp >> 16, (fp >> 16) + 1, static_cast<uint16_t>((fp >> (16 - kWeightBits)) & (kWeightOne - 1))};
+      }
+      out[i] = {src[k] + t.i0, src[k] + t.i1, t.frac};
+    }
+  }
+}
+
+void LinearStretch::Rows(int y0, int y1, uint32_t* out, int outPitch) const {
+  const int w = width();
+  for (int y = y0; y < y1; ++y, out += outPitch) {
+    const Tap& r = row_[static_cast<size_t>(y)];
+    if (r.i0 < 0) {
+      std::memset(out, 0, static_cast<size_t>(w) * 4u);
+      continue;
+    }
+    const uint32_t* a = pixels_ + static_cast<ptrdiff_t>(r.i0) * pitch_;
+    const uint32_t* b = pixels_ + static_cast<ptrdiff_t>(r.i1) * pitch_;
+    const uint32_t fh = r.frac, gh = kWeightOne - r.frac;
+#if ZEN_X86_SIMD
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wv = _mm_set1_epi16(static_cast<short>(gh)), wv1 = _mm_set1_epi16(static_cast<short>(fh));
+#endif
+    for (int x = 0; x < w; ++x) {
+      const Tap& c = col_[static_cast<size_t>(x)];
+      if (c.i0 < 0) {
+        out[x] = 0;
+        continue;
+      }
+#if ZEN_X86_SIMD
+      // Vertical first (both columns at once, in 16-bit lanes), then horizontal.
+      const __m128i top = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a[c.i0])), _mm_cvtsi32_si128(static_cast<int>(a[c.i1]))),
+          zero);
+      const __m128i bottom = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(b[c.i0])), _mm_cvtsi32_si128(static_cast<int>(b[c.i1]))),
+          zero);
+      const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wv), _mm_mullo_epi16(bottom, wv1)), kWeightBits);
+      const __m128i hw = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(kWeightOne - c.frac)),
+                                            _mm_set1_epi16(static_cast<short>(c.frac)));
+      const __m128i m = _mm_mullo_epi16(v, hw);
+      const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), kWeightBits);
+      out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+      const uint32_t fw = c.frac, gw = kWeightOne - c.frac;
+      uint32_t p = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t t0 = (((a[c.i0] >> shift) & 0xFFu) * gh + ((b[c.i0] >> shift) & 0xFFu) * fh) >> kWeightBits;
+        const uint32_t t1 = (((a[c.i1] >> shift) & 0xFFu) * gh + ((b[c.i1] >> shift) & 0xFFu) * fh) >> kWeightBits;
+        p |= ((t0 * gw + t1 * fw) >> kWeightBits) << shift;
+      }
+      out[x] = p;
+#endif
+    }
+  }
+}
+
 void SpanImage::Finish() {
   while (static_cast<int>(rowStart_.size()) < h_) rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
   rowStart_.push_back(static_cast<uint32_t>(runs_.size()));

@@ -53,6 +53,34 @@ class SpanImage {
   std::vector<uint32_t> rowStart_;  // index of each row's first run; one extra at the end
 };
 
+// A picture scaled smoothly to another size in up to three pieces along each axis (a
+// nine-slice: the corners keep their size, the edges and the middle stretch), as SDL's
+// software renderer scales with linear filtering: the same sample positions and 7-bit weights
+// per piece, so that the result is the picture SDL would have made (to within a level of a
+// channel), without a texture to make it in or to read it back from.
+class LinearStretch {
+ public:
+  // `pixels`: the straight-alpha ARGB8888 source, `pitchBytes` per row. Piece k along x takes
+  // source columns [us[k], us[k+1]) to columns [xs[k], xs[k+1]) of the result; likewise rows.
+  LinearStretch(const uint32_t* pixels, int pitchBytes, const int us[4], const int vs[4], const int xs[4],
+                const int ys[4]);
+  int width() const { return static_cast<int>(col_.size()); }
+  int height() const { return static_cast<int>(row_.size()); }
+  // Rows [y0, y1) of the result into `out`, `outPitch` pixels per row.
+  void Rows(int y0, int y1, uint32_t* out, int outPitch) const;
+
+ private:
+  struct Tap {
+    int i0 = 0, i1 = 0;   // the two source pixels
+    uint16_t frac = 0;    // weight of i1, of 128
+  };
+  static void Axis(const int src[4], const int dst[4], std::vector<Tap>& taps);
+
+  const uint32_t* pixels_;
+  int pitch_;  // pixels
+  std::vector<Tap> col_, row_;
+};
+
 // Blends one straight-alpha ARGB8888 colour over [x0, x1) x [y0, y1) of the surface (which
 // must lie within it), as BlendOnto blends a picture: a plain fill where it is opaque.
 void FillOnto(uint32_t* surface, int surfacePitchBytes, int x0, int y0, int x1, int y1, uint32_t argb);

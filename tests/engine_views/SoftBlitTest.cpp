@@ -2,6 +2,7 @@
 // runs, stretches of one repeated pixel kept once) blended onto a surface must match a plain
 // per-pixel alpha blend, whatever the clip, the overall opacity and the tint; so must a
 // colour fill.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,6 +161,75 @@ TEST(BlendMappedOnto, AMapThatTurnsAQuarterSamplesEachTexelOnceAndTintsIt) {
       ASSERT_TRUE(Close(surface[static_cast<size_t>(y) * kSurfaceW + static_cast<size_t>(x)], expected, 2))
           << x << "," << y;
     }
+  }
+}
+
+// A bake scaled straight from its source's pixels must be the picture SDL's software renderer
+// makes of it with linear filtering, piece by piece of a nine-slice: down a little (a
+// backdrop a few pixels larger than the screen), up, a piece of one source pixel, and one with
+// none (left transparent).
+TEST(LinearStretch, ScalesAsTheSoftwareRendererScalesSmoothly) {
+  struct Case {
+    const char* name;
+    int tw, th;          // source
+    int us[4], vs[4];    // source pieces
+    int xs[4], ys[4];    // result pieces
+  };
+  const Case cases[] = {
+      {"down", 116, 98, {0, 0, 116, 116}, {0, 0, 98, 98}, {0, 0, 112, 112}, {0, 0, 95, 95}},
+      {"up", 30, 20, {0, 0, 30, 30}, {0, 0, 20, 20}, {0, 0, 97, 97}, {0, 0, 61, 61}},
+      {"nine-slice", 48, 40, {0, 12, 36, 48}, {0, 10, 30, 40}, {0, 9, 91, 100}, {0, 8, 62, 70}},
+      {"thin pieces", 40, 40, {0, 1, 39, 40}, {0, 0, 40, 40}, {0, 3, 57, 60}, {0, 5, 20, 25}},
+  };
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<uint32_t> any(0, 0xFFFFFFFFu);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> source(static_cast<size_t>(c.tw) * static_cast<size_t>(c.th));
+    for (uint32_t& px : source) px = any(rng);
+    const int w = c.xs[3], h = c.ys[3];
+
+    // What the renderer used to do: copy each piece onto a cleared target texture, read back.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(screen, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.tw, c.th);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ASSERT_TRUE(tex && target);
+    SDL_UpdateTexture(tex, nullptr, source.data(), c.tw * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    for (int j = 0; j < 3; ++j) {
+      for (int i = 0; i < 3; ++i) {
+        const SDL_Rect src{c.us[i], c.vs[j], c.us[i + 1] - c.us[i], c.vs[j + 1] - c.vs[j]};
+        const SDL_Rect dst{c.xs[i], c.ys[j], c.xs[i + 1] - c.xs[i], c.ys[j + 1] - c.ys[j]};
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer, tex, &src, &dst);
+      }
+    }
+    std::vector<uint32_t> expected(static_cast<size_t>(w) * static_cast<size_t>(h));
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, expected.data(), w * 4), 0);
+    SDL_DestroyTexture(target);
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+
+    const engine::backend::LinearStretch stretch(source.data(), c.tw * 4, c.us, c.vs, c.xs, c.ys);
+    ASSERT_EQ(stretch.width(), w);
+    ASSERT_EQ(stretch.height(), h);
+    std::vector<uint32_t> made(expected.size());
+    stretch.Rows(0, h / 2, made.data(), w);  // in two runs of rows, as the threads share them
+    stretch.Rows(h / 2, h, made.data() + static_cast<size_t>(h / 2) * static_cast<size_t>(w), w);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+        ASSERT_TRUE(Close(made[i], expected[i], 1)) << x << "," << y << std::hex << " made " << made[i] << " SDL "
+                                                    << expected[i];
+      }
   }
 }
 
