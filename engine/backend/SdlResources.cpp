@@ -318,7 +318,11 @@ SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
   if (config_.prepareTexts.empty())
     OpenMeasureFont(true);
   else
-    textWorker_ = std::thread([this] { PrepareTexts(); });
+    textWorker_ = std::thread([this] {
+      PrepareTexts();
+      // SDL keeps an error message per thread; a thread SDL did not start must free its own.
+      SDL_TLSCleanup();
+    });
 }
 
 _TTF_Font* SdlResources::OpenFont(int pixelSize) const {
@@ -608,7 +612,10 @@ Texture SdlResources::RasteriseInBands(const std::string& svg, bool wide, int ke
       if (!rw) return;
       SDL_Surface* part = IMG_LoadSizedSVG_RW(rw, w, y1 - y0);
       SDL_RWclose(rw);
-      if (!part) return;
+      if (!part) {
+        SDL_TLSCleanup();  // the error message SDL kept for this thread
+        return;
+      }
       if (part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
         made[static_cast<size_t>(k)] = CopyAsArgb(part, pixels + static_cast<size_t>(y0) * static_cast<size_t>(pitch), pitch);
       SDL_FreeSurface(part);
