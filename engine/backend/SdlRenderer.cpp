@@ -44,9 +44,9 @@ constexpr size_t kDrawnOnceKeys = 1024;
 // Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
 constexpr float kMapRotatedPixels = 256.f * 256.f;
 // Bakes are read back from their texture in bands of about this many pixels, or scaled from
-// their source's pixels in bands of about kBakeBandPixels.
+// their source's pixels in bands of about kBakeBandPixels on each thread.
 constexpr size_t kReadBackPixels = 64u * 1024u;
-constexpr size_t kBakeBandPixels = 256u * 1024u;
+constexpr size_t kBakeBandPixels = 64u * 1024u;
 
 uint8_t ToByte(float v) {
   if (!(v > 0.f)) return 0;
@@ -1067,25 +1067,34 @@ std::shared_ptr<const SpanImage> SdlRenderer::StretchBake(const BakeSource& sour
   const int us[4] = {0, key.tl, tex.w - key.tr, tex.w};
   const int vs[4] = {0, key.tt, tex.h - key.tb, tex.h};
   const LinearStretch stretch(pixels, pitch, us, vs, xs, ys);
-  // Scaled a band of rows at a time (shared among the blending threads when it is large),
-  // so that a bake as large as the screen needs no second full copy on the way.
-  auto spans = std::make_shared<SpanImage>(key.w, key.h);
-  const int band = std::clamp(static_cast<int>(kBakeBandPixels / static_cast<size_t>(key.w)), 1, key.h);
-  std::vector<uint32_t> rows(static_cast<size_t>(key.w) * static_cast<size_t>(band));
+  // A large bake is shared among the blending threads, each scaling and cutting its own run of
+  // rows into a span image of its own, a band of rows at a time (so no thread holds a second
+  // copy of a picture as large as the screen); the runs are joined in order.
   const bool shared = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) >= kParallelBlitPixels;
-  for (int y = 0; y < key.h; y += band) {
-    const int n = std::min(band, key.h - y);
-    const int parts = shared ? std::min(Bands().threads(), n) : 1;
-    const auto part = [&](int k) {
-      const int from = n * k / parts, to = n * (k + 1) / parts;
-      stretch.Rows(y + from, y + to, rows.data() + static_cast<size_t>(from) * static_cast<size_t>(key.w), key.w);
-    };
-    if (parts > 1)
-      Bands().Run(parts, part);
-    else
-      part(0);
-    spans->AppendRows(rows.data(), n, key.w * 4);
+  const int parts = shared ? std::min(Bands().threads(), key.h) : 1;
+  const int band = std::clamp(static_cast<int>(kBakeBandPixels / static_cast<size_t>(key.w)), 1, key.h);
+  std::vector<SpanImage> pieces;
+  pieces.reserve(static_cast<size_t>(parts));
+  for (int k = 0; k < parts; ++k) pieces.emplace_back(key.w, key.h * (k + 1) / parts - key.h * k / parts);
+  const auto part = [&](int k) {
+    const int from = key.h * k / parts, to = key.h * (k + 1) / parts;
+    std::vector<uint32_t> rows(static_cast<size_t>(key.w) * static_cast<size_t>(std::min(band, to - from)));
+    for (int y = from; y < to; y += band) {
+      const int n = std::min(band, to - y);
+      stretch.Rows(y, y + n, rows.data(), key.w);
+      pieces[static_cast<size_t>(k)].AppendRows(rows.data(), n, key.w * 4);
+    }
+  };
+  if (parts > 1)
+    Bands().Run(parts, part);
+  else
+    part(0);
+  if (parts == 1) {
+    pieces[0].Finish();
+    return std::make_shared<SpanImage>(std::move(pieces[0]));
   }
+  auto spans = std::make_shared<SpanImage>(key.w, key.h);
+  for (const SpanImage& piece : pieces) spans->AppendImage(piece);
   spans->Finish();
   return spans;
 }

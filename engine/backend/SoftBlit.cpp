@@ -359,6 +359,21 @@ void LinearStretch::Rows(int y0, int y1, uint32_t* out, int outPitch) const {
   }
 }
 
+void SpanImage::AppendImage(const SpanImage& part) {
+  const auto runBase = static_cast<uint32_t>(runs_.size());
+  const auto pixelBase = static_cast<uint32_t>(pixels_.size());
+  for (const uint32_t start : part.rowStart_) {
+    if (static_cast<int>(rowStart_.size()) >= h_) break;
+    rowStart_.push_back(start + runBase);
+  }
+  runs_.reserve(runs_.size() + part.runs_.size());
+  for (Run run : part.runs_) {
+    run.pixel += pixelBase;
+    runs_.push_back(run);
+  }
+  pixels_.insert(pixels_.end(), part.pixels_.begin(), part.pixels_.end());
+}
+
 void SpanImage::Finish() {
   while (static_cast<int>(rowStart_.size()) < h_) rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
   rowStart_.push_back(static_cast<uint32_t>(runs_.size()));

@@ -112,7 +112,8 @@ TEST(SpanImage, BlendsLikeAPlainAlphaBlendUnderAnyClipAndOpacity) {
   }
 }
 
-TEST(SpanImage, ABandBuiltRowsAtATimeIsTheSamePicture) {
+// Built rows at a time, or cut in pieces (as threads cut a large bake) and joined.
+TEST(SpanImage, ABandBuiltRowsAtATimeOrJoinedFromPiecesIsTheSamePicture) {
   std::mt19937 rng(11);
   constexpr int kW = 2 * SpanImage::kMinRepeat + 30, kH = 7;
   const std::vector<uint32_t> picture = Picture(kW, kH, rng);
@@ -121,11 +122,20 @@ TEST(SpanImage, ABandBuiltRowsAtATimeIsTheSamePicture) {
   banded.AppendRows(picture.data(), 3, kW * 4);
   banded.AppendRows(picture.data() + 3 * kW, kH - 3, kW * 4);
   banded.Finish();
-  std::vector<uint32_t> a(static_cast<size_t>(kW) * kH, 0xFF204060u), b = a;
+  SpanImage top(kW, 3), bottom(kW, kH - 3), joined(kW, kH);
+  top.AppendRows(picture.data(), 3, kW * 4);
+  bottom.AppendRows(picture.data() + 3 * kW, kH - 3, kW * 4);
+  joined.AppendImage(top);
+  joined.AppendImage(bottom);
+  joined.Finish();
+  std::vector<uint32_t> a(static_cast<size_t>(kW) * kH, 0xFF204060u), b = a, c = a;
   whole.BlendOnto(a.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
   banded.BlendOnto(b.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
+  joined.BlendOnto(c.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
   EXPECT_EQ(a, b);
+  EXPECT_EQ(a, c);
   EXPECT_EQ(whole.bytes(), banded.bytes());
+  EXPECT_EQ(whole.bytes(), joined.bytes());
 }
 
 TEST(BlendMappedOnto, AMapThatTurnsAQuarterSamplesEachTexelOnceAndTintsIt) {
