@@ -36,7 +36,12 @@ def run_once(binary, bench_filter):
         args.append("--benchmark_filter=" + bench_filter)
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     times = {}
-    for b in json.loads(out)["benchmarks"]:
+    # A filter that matches none of a binary's benchmarks leaves it printing a line, not JSON.
+    try:
+        report = json.loads(out)
+    except json.JSONDecodeError:
+        return times
+    for b in report["benchmarks"]:
         if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
             continue
         times[b["name"]] = b["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
