@@ -1093,10 +1093,7 @@ std::shared_ptr<const SpanImage> SdlRenderer::StretchBake(const BakeSource& sour
     pieces[0].Finish();
     return std::make_shared<SpanImage>(std::move(pieces[0]));
   }
-  auto spans = std::make_shared<SpanImage>(key.w, key.h);
-  for (const SpanImage& piece : pieces) spans->AppendImage(piece);
-  spans->Finish();
-  return spans;
+  return std::make_shared<SpanImage>(SpanImage::Joined(pieces));
 }
 
 SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key) {

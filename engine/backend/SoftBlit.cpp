@@ -359,19 +359,33 @@ void LinearStretch::Rows(int y0, int y1, uint32_t* out, int outPitch) const {
   }
 }
 
-void SpanImage::AppendImage(const SpanImage& part) {
-  const auto runBase = static_cast<uint32_t>(runs_.size());
-  const auto pixelBase = static_cast<uint32_t>(pixels_.size());
-  for (const uint32_t start : part.rowStart_) {
-    if (static_cast<int>(rowStart_.size()) >= h_) break;
-    rowStart_.push_back(start + runBase);
+SpanImage SpanImage::Joined(const std::vector<SpanImage>& pieces) {
+  int w = 0, h = 0;
+  size_t runs = 0, pixels = 0;
+  for (const SpanImage& piece : pieces) {
+    w = piece.w_;
+    h += piece.h_;
+    runs += piece.runs_.size();
+    pixels += piece.pixels_.size();
   }
-  runs_.reserve(runs_.size() + part.runs_.size());
-  for (Run run : part.runs_) {
-    run.pixel += pixelBase;
-    runs_.push_back(run);
+  SpanImage joined(w, h);
+  joined.runs_.reserve(runs);
+  joined.pixels_.reserve(pixels);
+  for (const SpanImage& piece : pieces) {
+    const auto runBase = static_cast<uint32_t>(joined.runs_.size());
+    const auto pixelBase = static_cast<uint32_t>(joined.pixels_.size());
+    for (int y = 0; y < piece.h_; ++y)
+      joined.rowStart_.push_back(
+          runBase + (static_cast<size_t>(y) < piece.rowStart_.size() ? piece.rowStart_[static_cast<size_t>(y)]
+                                                                      : static_cast<uint32_t>(piece.runs_.size())));
+    for (Run run : piece.runs_) {
+      run.pixel += pixelBase;
+      joined.runs_.push_back(run);
+    }
+    joined.pixels_.insert(joined.pixels_.end(), piece.pixels_.begin(), piece.pixels_.end());
   }
-  pixels_.insert(pixels_.end(), part.pixels_.begin(), part.pixels_.end());
+  joined.Finish();
+  return joined;
 }
 
 void SpanImage::Finish() {

@@ -22,9 +22,9 @@ class SpanImage {
   // Empty; the rows follow through AppendRows, top first, until `height` are in.
   SpanImage(int width, int height);
   void AppendRows(const uint32_t* pixels, int rows, int pitchBytes);
-  // The rows of `part` (as wide as this, not finished) after those already in: a picture cut
-  // in pieces on several threads is joined this way.
-  void AppendImage(const SpanImage& part);
+  // The pieces (equally wide, not finished) one under the other, finished: a picture cut in
+  // pieces on several threads is joined this way.
+  static SpanImage Joined(const std::vector<SpanImage>& pieces);
   // Gives back what growing took beyond the rows' needs; call once all rows are in.
   void Finish();
 

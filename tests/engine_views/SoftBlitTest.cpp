@@ -122,12 +122,12 @@ TEST(SpanImage, ABandBuiltRowsAtATimeOrJoinedFromPiecesIsTheSamePicture) {
   banded.AppendRows(picture.data(), 3, kW * 4);
   banded.AppendRows(picture.data() + 3 * kW, kH - 3, kW * 4);
   banded.Finish();
-  SpanImage top(kW, 3), bottom(kW, kH - 3), joined(kW, kH);
-  top.AppendRows(picture.data(), 3, kW * 4);
-  bottom.AppendRows(picture.data() + 3 * kW, kH - 3, kW * 4);
-  joined.AppendImage(top);
-  joined.AppendImage(bottom);
-  joined.Finish();
+  std::vector<SpanImage> pieces;
+  pieces.emplace_back(kW, 3);
+  pieces.emplace_back(kW, kH - 3);
+  pieces[0].AppendRows(picture.data(), 3, kW * 4);
+  pieces[1].AppendRows(picture.data() + 3 * kW, kH - 3, kW * 4);
+  const SpanImage joined = SpanImage::Joined(pieces);
   std::vector<uint32_t> a(static_cast<size_t>(kW) * kH, 0xFF204060u), b = a, c = a;
   whole.BlendOnto(a.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
   banded.BlendOnto(b.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
