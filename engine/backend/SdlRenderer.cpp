@@ -263,6 +263,7 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   blits_.clear();  // an unfinished frame's blends are dropped with it
   mapped_.clear();
   blitPixels_ = 0;
+  DropBakesOnTrial();
   if (drawnOnce_.size() > kDrawnOnceKeys) {
     // Keys not drawn again in time are forgotten: they were one-off sizes.
     std::erase_if(drawnOnce_, [this](const auto& entry) { return frame_ - entry.second > kBakeAgainFrames; });
@@ -971,16 +972,23 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
   }
   auto it = bakes_.find(key);
   if (it == bakes_.end()) {
-    // Baked on a second draw soon after the first; until then drawn from its source.
+    // Baked on a second draw soon after the first; until then drawn from its source. Onto
+    // the memory surface, a large bake scaled from its source's pixels on the blending threads
+    // costs less than SDL's scaled draw of it on this one: it is made at once, on trial.
     const auto [seen, first] = drawnOnce_.emplace(key, frame_);
-    if (first) return false;
-    if (frame_ - seen->second > kBakeAgainFrames) {
-      seen->second = frame_;
-      return false;
-    }
-    drawnOnce_.erase(seen);
+    const bool again = !first && frame_ - seen->second <= kBakeAgainFrames;
+    const bool onTrial = !again && surface_ && !target_ &&
+                         static_cast<size_t>(key.w) * static_cast<size_t>(key.h) >= kParallelBlitPixels;
+    if (!again) seen->second = frame_;
+    if (!again && !onTrial) return false;
     Bake bake;
     if (surface_) bake.spans = StretchBake(source, key);
+    if (onTrial && !bake.spans) return false;  // no pixels to scale from: drawn from the source
+    if (again) drawnOnce_.erase(seen);
+    if (onTrial) {
+      bake.onTrial = true;
+      onTrial_.push_back(key);
+    }
     SDL_Texture* target = bake.spans ? nullptr : RenderBake(source, key);
     if (!target && !bake.spans) return false;
     if (surface_ && !bake.spans) {
@@ -1022,6 +1030,7 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
     }
   }
   Bake& bake = it->second;
+  if (bake.onTrial && bake.lastUsed + 1 == frame_) bake.onTrial = false;  // drawn again: kept
   bake.lastUsed = frame_;
   ++stats_.drawCalls;
   if (bake.spans && !target_) {
@@ -1131,6 +1140,21 @@ SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& ke
   ApplyClip();
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   return target;
+}
+
+void SdlRenderer::DropBakesOnTrial() {
+  // Called as a frame begins: a bake on trial that the last frame did not draw again was a
+  // one-off size (a step of a tween); its key stays drawn once, so a size that comes back soon
+  // is baked for good.
+  std::erase_if(onTrial_, [this](const BakeKey& key) {
+    auto it = bakes_.find(key);
+    if (it == bakes_.end() || !it->second.onTrial) return true;
+    if (it->second.lastUsed + 1 >= frame_) return false;
+    bakeBytes_ -= it->second.bytes;
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex.texture);
+    bakes_.erase(it);
+    return true;
+  });
 }
 
 void SdlRenderer::EvictBakes() {

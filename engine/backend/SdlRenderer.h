@@ -145,6 +145,9 @@ class SdlRenderer final : public Renderer {
     std::shared_ptr<const SpanImage> spans;  // for drawing straight onto the surface
     uint64_t lastUsed = 0;
     size_t bytes = 0;
+    // Made on its first draw (a large one on the memory surface): dropped unless the next
+    // frame draws it too.
+    bool onTrial = false;
   };
   // What a bake is made from: a texture's size and serial, and where its pixels come from
   // when they are needed (the texture itself, the sprite raster for `sprite`, or the text).
@@ -220,6 +223,7 @@ class SdlRenderer final : public Renderer {
     if (!blits_.empty() && !target_) FlushSurfaceBlits();
   }
   void EvictBakes();
+  void DropBakesOnTrial();
   SDL_Texture* Acquire(int w, int h, bool target);
   // Frees idle layers past kPooledLayerBudgetBytes, the largest first.
   void TrimPool();
@@ -260,6 +264,7 @@ class SdlRenderer final : public Renderer {
   // puzzle plays the same one). The sizes a single tween passes through are never baked.
   std::unordered_map<BakeKey, uint64_t, BakeKeyHash> drawnOnce_;
   size_t bakeBytes_ = 0;
+  std::vector<BakeKey> onTrial_;  // the keys of bakes on trial
   uint64_t frame_ = 0;
   SDL_Texture* target_ = nullptr;  // null: the screen
   std::vector<SurfaceBlit> blits_;

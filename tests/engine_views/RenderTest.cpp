@@ -682,6 +682,45 @@ TEST_F(RenderTest, OnlySizesDrawnAgainSoonAreBaked) {
   EXPECT_EQ(renderer().bakeCount(), held) << "a size seen long ago was baked on its return";
 }
 
+// On a screen-sized memory surface a large sprite's bake costs less than drawing it scaled
+// through SDL, so it is made on the first draw, on trial: kept when the next frame draws it
+// again, dropped when it does not (a step of a tween), and the same picture either way.
+TEST_F(RenderTest, ALargeBakeIsMadeOnItsFirstDrawAndKeptOnlyWhenTheNextFrameDrawsItToo) {
+  E().Reset();
+  host_.reset();
+  platform::HeadlessOptions o;  // the design size: 1080 x 1920 pixels
+  host_ = platform::HeadlessHost::Create(o);
+  ASSERT_TRUE(host_);
+  root_ = E().overlayRoot()->AddChild("Root");
+  Node* n = Sprite(root_, kCircle, {0.f, 0.f}, {700.f, 700.f}, 0x3366CC);
+  const size_t before = renderer().bakeCount();
+  const auto frame = [&] {
+    host_->DrawFrame();
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer().ReadPixels(pixels, w, h));
+    return pixels;
+  };
+  const std::vector<uint32_t> first = frame();
+  EXPECT_EQ(renderer().bakeCount(), before + 1) << "not baked on its first draw";
+  const std::vector<uint32_t> second = frame();
+  EXPECT_EQ(renderer().bakeCount(), before + 1);
+  EXPECT_EQ(first, second) << "the bake on trial and the kept one differ";
+  frame();
+  EXPECT_EQ(renderer().bakeCount(), before + 1) << "a bake drawn again was dropped";
+
+  // The steps of a tween: each size is baked on trial and gone once the next size is drawn.
+  for (int f = 1; f <= 5; ++f) {
+    n->SetScale(1.f - 0.05f * static_cast<float>(f));
+    frame();
+  }
+  // The first size's bake, this step's, and the one before it (dropped as the next frame begins).
+  EXPECT_LE(renderer().bakeCount(), before + 3) << "a tween's sizes were kept";
+  frame();  // the last size held
+  frame();
+  EXPECT_EQ(renderer().bakeCount(), before + 2) << "the sizes a tween passed through were kept";
+}
+
 // A bake is made untinted and the tint multiplied in as it is blended, where it used to be
 // baked in by SDL's colour modulation, one bake per colour: on a sample of tints and opacities
 // both give the same pixels, to within rounding; and one bake serves every colour.
