@@ -73,7 +73,7 @@ class SdlResources final : public Resources {
   // at most kMaxRasterBands threads.
   static constexpr size_t kBandedRasterPixels = 256u * 256u;
   static constexpr int kMinBandRows = 64;
-  static constexpr int kMaxRasterBands = 8;
+  static constexpr int kMaxRasterBands = 16;
   // Text is measured at this pixel size and scaled linearly.
   static constexpr int kMeasurePixelSize = 100;
   // Open font sizes kept at once (each holds a glyph cache).
