@@ -43,9 +43,8 @@ constexpr size_t kSurfacePageBytes = 4096;
 constexpr size_t kDrawnOnceKeys = 1024;
 // Rotated quads of more pixels than this are mapped onto the memory surface by the renderer.
 constexpr float kMapRotatedPixels = 256.f * 256.f;
-// Bakes are read back from their texture in bands of about this many pixels, or scaled from
-// their source's pixels in bands of about kBakeBandPixels on each thread.
-constexpr size_t kReadBackPixels = 64u * 1024u;
+// Bakes are made a band of about this many pixels at a time: read back from their texture,
+// or scaled from their source's pixels on each thread.
 constexpr size_t kBakeBandPixels = 64u * 1024u;
 
 uint8_t ToByte(float v) {
@@ -996,7 +995,7 @@ bool SdlRenderer::DrawBaked(const BakeSource& source, const NineSlice* slice, fl
       // layer needs one. It is read back a band of rows at a time, so that a bake as large as
       // the screen needs no second full copy on the way.
       auto spans = std::make_shared<SpanImage>(key.w, key.h);
-      const int band = std::max(1, static_cast<int>(kReadBackPixels / static_cast<size_t>(key.w)));
+      const int band = std::max(1, static_cast<int>(kBakeBandPixels / static_cast<size_t>(key.w)));
       std::vector<uint32_t> pixels(static_cast<size_t>(key.w) * static_cast<size_t>(std::min(band, key.h)));
       SDL_Texture* previous = target_;
       SetTarget(target);
@@ -1094,14 +1093,12 @@ std::shared_ptr<const SpanImage> SdlRenderer::StretchBake(const BakeSource& sour
       pieces[static_cast<size_t>(k)].AppendRows(rows.data(), n, key.w * 4);
     }
   };
-  if (parts > 1)
-    Bands().Run(parts, part);
-  else
-    part(0);
   if (parts == 1) {
+    part(0);
     pieces[0].Finish();
     return std::make_shared<SpanImage>(std::move(pieces[0]));
   }
+  Bands().Run(parts, part);
   return std::make_shared<SpanImage>(SpanImage::Joined(pieces));
 }
 

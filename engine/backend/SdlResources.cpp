@@ -315,14 +315,15 @@ SdlResources::SdlResources(SDL_Renderer* renderer, SdlResourcesConfig config)
     return;
   }
   Log(LogLevel::Info, "Text: font %s", fontFile_.c_str());
-  if (config_.prepareTexts.empty())
-    OpenMeasureFont(true);
-  else
+  if (config_.prepareTexts.empty()) {
+    if (!OpenMeasureFont()) ReportUnopenedFont();
+  } else {
     textWorker_ = std::thread([this] {
       PrepareTexts();
       // SDL keeps an error message per thread; a thread SDL did not start must free its own.
       SDL_TLSCleanup();
     });
+  }
 }
 
 _TTF_Font* SdlResources::OpenFont(int pixelSize) const {
@@ -330,19 +331,20 @@ _TTF_Font* SdlResources::OpenFont(int pixelSize) const {
   return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
-bool SdlResources::OpenMeasureFont(bool report) const {
+bool SdlResources::OpenMeasureFont() const {
   measureFont_ = OpenFont(kMeasurePixelSize);
-  if (measureFont_) return true;
-  fontError_ = TTF_GetError();
-  if (!report) return false;
+  if (!measureFont_) fontError_ = TTF_GetError();
+  return measureFont_ != nullptr;
+}
+
+void SdlResources::ReportUnopenedFont() const {
   Log(LogLevel::Error, "Text: cannot open font %s (%s); text is not drawn", fontFile_.c_str(), fontError_.c_str());
   fontFile_.clear();
-  return false;
 }
 
 void SdlResources::PrepareTexts() {
   // The main thread reports a failure when it joins (AwaitTextWorker).
-  if (!OpenMeasureFont(false)) return;
+  if (!OpenMeasureFont()) return;
   for (const SdlResourcesConfig::PreparedText& t : config_.prepareTexts) {
     const int size = static_cast<int>(std::lround(t.pixels));
     if (t.text.empty() || size <= 0) continue;
@@ -364,10 +366,7 @@ void SdlResources::PrepareTexts() {
 void SdlResources::AwaitTextWorker() const {
   if (!textWorker_.joinable()) return;
   textWorker_.join();
-  if (!measureFont_ && !fontFile_.empty()) {
-    Log(LogLevel::Error, "Text: cannot open font %s (%s); text is not drawn", fontFile_.c_str(), fontError_.c_str());
-    fontFile_.clear();
-  }
+  if (!measureFont_ && !fontFile_.empty()) ReportUnopenedFont();
 }
 
 void SdlResources::AdoptPreparedTexts() {
@@ -609,16 +608,12 @@ Texture SdlResources::RasteriseInBands(const std::string& svg, bool wide, int ke
       const std::string band = BandOf(svg, root->begin, root->end, docW, static_cast<float>(y0) / scale,
                                       static_cast<float>(y1 - y0) / scale);
       SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-      if (!rw) return;
-      SDL_Surface* part = IMG_LoadSizedSVG_RW(rw, w, y1 - y0);
-      SDL_RWclose(rw);
-      if (!part) {
-        SDL_TLSCleanup();  // the error message SDL kept for this thread
-        return;
-      }
-      if (part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
+      SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, w, y1 - y0) : nullptr;
+      if (rw) SDL_RWclose(rw);
+      if (part && part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
         made[static_cast<size_t>(k)] = CopyAsArgb(part, pixels + static_cast<size_t>(y0) * static_cast<size_t>(pitch), pitch);
-      SDL_FreeSurface(part);
+      if (part) SDL_FreeSurface(part);
+      SDL_TLSCleanup();  // the error message SDL may have kept for this thread
     });
   }
   for (std::thread& thread : threads) thread.join();

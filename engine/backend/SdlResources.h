@@ -220,8 +220,10 @@ class SdlResources final : public Resources {
   _TTF_Font* FontAt(int pixelSize) const;
   // A font at `pixelSize` over the font file's bytes read once (no file access per size).
   _TTF_Font* OpenFont(int pixelSize) const;
-  // With `report`, a failure is logged and text is off at once.
-  bool OpenMeasureFont(bool report) const;
+  // False when it would not open (why is kept for ReportUnopenedFont).
+  bool OpenMeasureFont() const;
+  // Logs that the font would not open and turns text off, as when no font was found.
+  void ReportUnopenedFont() const;
   // The worker's job: the measuring font, then every text of config_.prepareTexts measured
   // (which fills that font's glyph cache for the layout) and rendered.
   void PrepareTexts();
