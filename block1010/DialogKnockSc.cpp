@@ -13,7 +13,6 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "profile/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "ui/MessageDialog.h"
 #include "ui/Palette.h"
@@ -118,12 +117,7 @@ void DialogKnockSc::OnClickUseStar() {
 
 void DialogKnockSc::OnWatchAd() {
   if (done_) return;
-  if (AdsManager::IsRewardedAdReady()) {
-    AdsManager::ShowRewardedAd(this);
-    return;
-  }
-  Audio().PlayClick();
-  if (messageDialog) messageDialog->ShowMessage(AdsManager::ADS_NOT_READY_TEXT);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogKnockSc::OnAdComplete() {

@@ -12,7 +12,6 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "shell/SceneController.h"
 #include "ui/CoinCollectSc.h"
@@ -154,12 +153,7 @@ void DialogOver1010::OnClickDefaultBonus() {
 
 void DialogOver1010::OnClickWatch() {
   if (!canClick || rewardGiven_) return;
-  if (AdsManager::IsRewardedAdReady()) {
-    AdsManager::ShowRewardedAd(this);
-    return;
-  }
-  Audio().PlayClick();
-  if (messageDialog) messageDialog->ShowMessage(AdsManager::ADS_NOT_READY_TEXT);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogOver1010::OnAdComplete() {
@@ -181,12 +175,7 @@ void DialogOver1010::GiveCoinReward(bool triple) {
 }
 
 void DialogOver1010::ShowButtons() {
-  if (rewardSection) rewardSection->SetActive(false);
-  if (buttonSection) {
-    buttonSection->SetActive(true);
-    buttonSection->SetAlpha(0.f);
-    engine::Tweens::Fade(buttonSection, 1.f, BUTTONS_FADE_SECONDS);
-  }
+  DialogParts::RevealButtons(rewardSection, buttonSection, BUTTONS_FADE_SECONDS);
   canClick = true;
 }
 

@@ -12,7 +12,6 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "engine/views/ParticleBurst.h"
-#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "ui/MessageDialog.h"
 #include "ui/Palette.h"
@@ -119,12 +118,7 @@ void DialogScoreBonusSc::OnClickGet() {
 
 void DialogScoreBonusSc::OnClickWatch() {
   if (!canClick) return;
-  if (AdsManager::IsRewardedAdReady()) {
-    AdsManager::ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (messageDialog) messageDialog->ShowMessage(AdsManager::ADS_NOT_READY_TEXT);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogScoreBonusSc::OnAdComplete() {

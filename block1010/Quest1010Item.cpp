@@ -16,7 +16,6 @@
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
 #include "profile/UserData.h"
-#include "services/AdsManager.h"
 #include "services/AudioManager.h"
 #include "ui/MessageDialog.h"
 #include "ui/Palette.h"
@@ -220,14 +219,7 @@ void Quest1010Item::OnCollect() {
   if (questDialog) questDialog->OnCollectShape(gid, shapeColor);
 }
 
-void Quest1010Item::OnWatch() {
-  if (AdsManager::IsRewardedAdReady()) {
-    AdsManager::ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (questDialog) questDialog->ShowMessage(AdsManager::ADS_NOT_READY_TEXT);
-}
+void Quest1010Item::OnWatch() { DialogParts::WatchVideo(this, questDialog ? questDialog->messageDialog : nullptr); }
 
 void Quest1010Item::OnAdComplete() {
   UserData::AddWatchVideoCount();

@@ -4,9 +4,13 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "engine/views/Button.h"
+#include "engine/Tween.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
+#include "services/AdsManager.h"
+#include "services/AudioManager.h"
 #include "ui/LayoutUtils.h"
+#include "ui/MessageDialog.h"
 #include "ui/Palette.h"
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
@@ -51,4 +55,21 @@ engine::Label* DialogParts::AddLeftLabel(engine::Node* parent, std::string name,
 void DialogParts::SetCaptionSize(engine::Button* button, float fontSize) {
   if (engine::Node* text = button->node()->FindChild("Text"))
     if (auto* label = text->GetComponent<engine::Label>()) label->SetFontSize(fontSize);
+}
+
+void DialogParts::WatchVideo(IRewardedCallback* receiver, MessageDialog* toast) {
+  if (AdsManager::IsRewardedAdReady()) {
+    AdsManager::ShowRewardedAd(receiver);
+    return;
+  }
+  AudioManager::Instance().PlayClick();
+  if (toast) toast->ShowMessage(AdsManager::ADS_NOT_READY_TEXT);
+}
+
+void DialogParts::RevealButtons(engine::Node* rewardSection, engine::Node* buttonSection, float seconds) {
+  if (rewardSection) rewardSection->SetActive(false);
+  if (!buttonSection) return;
+  buttonSection->SetActive(true);
+  buttonSection->SetAlpha(0.f);
+  engine::Tweens::Fade(buttonSection, 1.f, seconds);
 }

@@ -9,6 +9,9 @@
 
 #include "engine/Math.h"
 
+class IRewardedCallback;
+class MessageDialog;
+
 namespace engine {
 class Button;
 class Image;
@@ -68,4 +71,11 @@ struct DialogParts {
                                      engine::Vec2 position, engine::Vec2 size, engine::Color color);
   // Sets the caption size of a button made by ui::AddButton.
   static void SetCaptionSize(engine::Button* button, float fontSize);
+
+  // Shows the rewarded video for `receiver`, or plays the click and toasts "Ads not ready..."
+  // (`toast` may be null).
+  static void WatchVideo(IRewardedCallback* receiver, MessageDialog* toast);
+  // The end of a reward step: `rewardSection` goes and `buttonSection` fades in over `seconds`
+  // (either may be null).
+  static void RevealButtons(engine::Node* rewardSection, engine::Node* buttonSection, float seconds);
 };

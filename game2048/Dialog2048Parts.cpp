@@ -4,9 +4,6 @@
 #include "engine/views/Button.h"
 #include "engine/views/Image.h"
 #include "engine/views/Label.h"
-#include "services/AdsManager.h"
-#include "services/AudioManager.h"
-#include "ui/MessageDialog.h"
 #include "ui/Palette.h"
 #include "ui/Sprites.h"
 #include "ui/Widgets.h"
@@ -18,15 +15,6 @@ DialogParts::Frame Dialog2048Parts::Build(engine::Node* dialogLayer, std::string
                                                      std::move(onClose));
   if (!closable && frame.close) frame.close->node()->SetActive(false);
   return frame;
-}
-
-void Dialog2048Parts::WatchVideo(IRewardedCallback* receiver, MessageDialog* toast) {
-  if (AdsManager::IsRewardedAdReady()) {
-    AdsManager::ShowRewardedAd(receiver);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (toast) toast->ShowMessage(ADS_NOT_READY);
 }
 
 engine::Label* Dialog2048Parts::AddCoinAmount(engine::Node* parent, std::string name, engine::Vec2 position,

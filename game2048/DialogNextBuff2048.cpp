@@ -69,7 +69,7 @@ void DialogNextBuff2048::OnClickUseCoin() {
 
 void DialogNextBuff2048::OnClickWatch() {
   if (!canClick) return;
-  Dialog2048Parts::WatchVideo(this, messageDialog);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogNextBuff2048::OnAdComplete() {

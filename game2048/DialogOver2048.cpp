@@ -188,7 +188,7 @@ void DialogOver2048::OnClickDefaultBonus() {
 
 void DialogOver2048::OnClickWatch() {
   if (!canClick || rewardGiven_) return;
-  Dialog2048Parts::WatchVideo(this, messageDialog);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogOver2048::OnAdComplete() {
@@ -211,12 +211,7 @@ void DialogOver2048::GiveCoinReward(bool triple) {
 }
 
 void DialogOver2048::ShowButtons() {
-  if (rewardSection) rewardSection->SetActive(false);
-  if (buttonSection) {
-    buttonSection->SetActive(true);
-    buttonSection->SetAlpha(0.f);
-    engine::Tweens::Fade(buttonSection, 1.f, BUTTONS_FADE_SECONDS);
-  }
+  DialogParts::RevealButtons(rewardSection, buttonSection, BUTTONS_FADE_SECONDS);
   canClick = true;
 }
 

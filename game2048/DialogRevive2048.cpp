@@ -119,7 +119,7 @@ void DialogRevive2048::OnClickUseCoin() {
 
 void DialogRevive2048::OnClickWatch() {
   if (isReviving || done_) return;
-  Dialog2048Parts::WatchVideo(this, messageDialog);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogRevive2048::OnAdComplete() {

@@ -106,7 +106,7 @@ void DialogScoreBonus2048::OnClickDefault() {
 
 void DialogScoreBonus2048::OnClickWatch() {
   if (!canClick) return;
-  Dialog2048Parts::WatchVideo(this, messageDialog);
+  DialogParts::WatchVideo(this, messageDialog);
 }
 
 void DialogScoreBonus2048::OnAdComplete() {
