@@ -66,15 +66,9 @@ class Board {
     return true;
   }
 
-  void Close() {
-    host_.reset();
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-  }
+  void Close() { bench::CloseBenchProcess(host_); }
 
-  static GameBallSortController* C() {
-    return engine::E().scenes().ActiveScene()->controllerAs<GameBallSortController>();
-  }
+  static GameBallSortController* C() { return bench::ActiveController<GameBallSortController>(); }
 
   // Ten balls out to the partly filled bottles, or back again.
   void SendFlights() {

@@ -50,15 +50,8 @@ class Scene1010 {
     for (int i = 0; i < kMaxSetupFrames && !(C() && C()->CanOperate()); ++i) host_->Step(1);
     return C() != nullptr;
   }
-  void Close() {
-    host_.reset();
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-  }
-  static Game1010Controller* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<Game1010Controller>() : nullptr;
-  }
+  void Close() { bench::CloseBenchProcess(host_); }
+  static Game1010Controller* C() { return bench::ActiveController<Game1010Controller>(); }
   static engine::Node* Layer() { return C()->views().dialogLayer; }
   platform::HeadlessHost& host() { return *host_; }
 

@@ -59,16 +59,9 @@ class Board {
     return true;
   }
 
-  void Close() {
-    host_.reset();
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-  }
+  void Close() { bench::CloseBenchProcess(host_); }
 
-  static Game1010Controller* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<Game1010Controller>() : nullptr;
-  }
+  static Game1010Controller* C() { return bench::ActiveController<Game1010Controller>(); }
 
   // The scene on the prepared board, the vertical pair dropped on (0,0), the square lifted,
   // the wave started.

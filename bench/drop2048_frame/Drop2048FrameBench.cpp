@@ -70,16 +70,9 @@ class Board {
     if (!C()->Resolving()) Restart();
   }
 
-  void Close() {
-    host_.reset();
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-  }
+  void Close() { bench::CloseBenchProcess(host_); }
 
-  static Drop2048Controller* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<Drop2048Controller>() : nullptr;
-  }
+  static Drop2048Controller* C() { return bench::ActiveController<Drop2048Controller>(); }
   static int Resting() { return static_cast<int>(C()->RestingBlocks().size()); }
   platform::HeadlessHost& host() { return *host_; }
 

@@ -106,16 +106,9 @@ class Scene {
     }
   }
 
-  void Close() {
-    host_.reset();
-    engine::E().Reset();
-    engine::SetPrefs(nullptr);
-  }
+  void Close() { bench::CloseBenchProcess(host_); }
 
-  static Shoot2048Controller* C() {
-    engine::Scene* s = engine::E().scenes().ActiveScene();
-    return s ? s->controllerAs<Shoot2048Controller>() : nullptr;
-  }
+  static Shoot2048Controller* C() { return bench::ActiveController<Shoot2048Controller>(); }
   static int Resting() { return static_cast<int>(C()->RestingBlocks().size()); }
   platform::HeadlessHost& host() { return *host_; }
 
