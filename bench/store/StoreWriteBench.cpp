@@ -134,8 +134,11 @@ struct Latencies {
   }
 };
 
-// Runs `write(i)` kWrites times in the game's pattern, each next to one raw write (which goes
-// first alternates), and reports both. `write` returns its own duration.
+// Runs `write(i)` kWrites times in the game's pattern, each next to one raw write, and reports
+// both. `write` returns its own duration. Which of the two goes first alternates from write to
+// write and from burst to burst: the first sync after a pause is the slowest of its burst (the
+// disk and the CPU have gone idle), and a strict odd/even alternation would hand every one of
+// them to the same side, since every burst starts at an even write.
 template <typename WriteFn>
 void WritesNextToRawSyncs(benchmark::State& state, const BenchDir& dir, WriteFn write) {
   RawSync raw(dir.File("raw-sync.bin"));
@@ -150,10 +153,11 @@ void WritesNextToRawSyncs(benchmark::State& state, const BenchDir& dir, WriteFn 
       raw.Write(i);
       reference.micros.push_back(Micros(Clock::now() - t0));
     };
-    if (i % 2) timedRaw();
+    const bool rawFirst = (i + i / kBurstWrites) % 2 != 0;
+    if (rawFirst) timedRaw();
     const double micros = write(i);
     store.micros.push_back(micros);
-    if (!(i % 2)) timedRaw();
+    if (!rawFirst) timedRaw();
     state.SetIterationTime(micros / 1e6);
     if (++i % kBurstWrites == 0) std::this_thread::sleep_for(kPauseBetweenBursts);
   }
