@@ -4,6 +4,7 @@
 
 #include "ballsort/BallSortBars.h"
 #include "ballsort/BallSortKeys.h"
+#include "ballsort/DataBallUtils.h"
 #include "ballsort/DialogLevelList.h"
 #include "ballsort/DialogThemes.h"
 #include "ballsort/GameBallSortController.h"
@@ -185,6 +186,10 @@ void BuildGameBallSortScene(engine::Scene& scene) {
   // Backgrounds: the night gradient, with the day gradient over it (faded out at night).
   v.backgroundDark = ui::AddBackground(root, "backgroundDark", visible, false)->node();
   v.backgroundWhite = ui::AddBackground(root, "backgroundWhite", visible, true)->node();
+  // As the controller will show it (the controller's Awake has read the look): the scene is
+  // drawn once before its first frame, and a day backdrop drawn then for nothing costs as
+  // much as the night one.
+  v.backgroundWhite->SetAlpha(DataBallUtils::darkMode ? 0.f : 1.f);
 
   // The bottles.
   v.bottleLayer = ui::AddNode(root, "bottleLayer", {0.f, kBottleAreaY});

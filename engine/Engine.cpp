@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 namespace {
@@ -141,6 +142,13 @@ void Engine::RunUpdates() {
 
 void Engine::Draw(Renderer& renderer) {
   const Transform2D identity;
+  // A scene built in the background is drawn once before it shows, and that picture thrown
+  // away: its sprites are rasterised and baked in a frame of the scene before it (the loading
+  // scene, which stands still) rather than in its own first frame, which would hitch.
+  if (Scene* next = scenes_.TakeSceneToDrawAhead()) {
+    DrawNode(renderer, next->top(), identity, 1.f);
+    renderer.DiscardDrawn();
+  }
   for (int r = 0, n = RootCount(); r < n; ++r) DrawNode(renderer, RootAt(r), identity, 1.f);
 }
 

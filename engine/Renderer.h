@@ -97,6 +97,10 @@ class Renderer {
   virtual Vec2 RenderTargetSize() const = 0;
   virtual void BeginFrame(Color clearColor) = 0;
   virtual void EndFrame() = 0;
+  // Throws away what the frame has drawn so far and clears it again with BeginFrame's colour.
+  // The pictures made for it (rasters, bakes) stay cached: a scene drawn ahead of its first
+  // frame and then discarded shows nothing, but its pictures are ready when it does show.
+  virtual void DiscardDrawn() = 0;
 
   virtual void DrawSprite(const SpriteCommand& cmd) = 0;
   virtual void DrawText(const TextCommand& cmd) = 0;

@@ -111,6 +111,7 @@ void SceneManager::ApplyPending() {
       return;
     }
     load->progress_ = kBuiltProgress;
+    builtDrawnAhead_ = false;
     return;  // activates on a following frame
   }
   if (!pendingAsync_->allowSceneActivation) return;
@@ -119,6 +120,12 @@ void SceneManager::ApplyPending() {
   Activate(std::move(built_));
   load->progress_ = 1.f;
   load->done_ = true;
+}
+
+Scene* SceneManager::TakeSceneToDrawAhead() {
+  if (!built_ || builtDrawnAhead_) return nullptr;
+  builtDrawnAhead_ = true;
+  return built_.get();
 }
 
 void SceneManager::Reset() {

@@ -103,6 +103,9 @@ class SceneManager {
 
   // Called by the engine at the start of a frame: applies a requested change.
   void ApplyPending();
+  // The scene built in the background, once: the engine draws it ahead of its first frame so
+  // that its pictures are made while the scene before it still shows. Null otherwise.
+  Scene* TakeSceneToDrawAhead();
   // Drops the active scene, any pending load and every registration (tests).
   void Reset();
 
@@ -115,6 +118,7 @@ class SceneManager {
   std::string pendingName_;               // single load requested
   std::shared_ptr<SceneLoad> pendingAsync_;  // background load requested or built
   std::unique_ptr<Scene> built_;          // built in the background, waiting for activation
+  bool builtDrawnAhead_ = false;
 };
 
 }  // namespace engine

@@ -273,13 +273,33 @@ void SdlRenderer::BeginFrame(Color clearColor) {
     layers_.clear();
     clips_.clear();
   }
+  clearColor_ = clearColor;
+  ClearTarget();
+}
+
+void SdlRenderer::ClearTarget() {
   SetTarget(nullptr);
   originX_ = originY_ = 0.f;
   ApplyClip();
-  const SDL_Color c = ToSdl(clearColor);
+  const SDL_Color c = ToSdl(clearColor_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DiscardDrawn() {
+  if (!layers_.empty() || !clips_.empty()) {
+    Log(LogLevel::Error, "Renderer: %zu masks and %zu clips open when the frame was discarded", layers_.size(),
+        clips_.size());
+    for (Layer& l : layers_) Release(l.content);
+    layers_.clear();
+    clips_.clear();
+  }
+  // The blends gathered for the surface have not run yet: dropped, they never reach it.
+  blits_.clear();
+  mapped_.clear();
+  blitPixels_ = 0;
+  ClearTarget();
 }
 
 void SdlRenderer::EndFrame() {
@@ -1099,7 +1119,7 @@ std::shared_ptr<const SpanImage> SdlRenderer::StretchBake(const BakeSource& sour
     return std::make_shared<SpanImage>(std::move(pieces[0]));
   }
   Bands().Run(parts, part);
-  return std::make_shared<SpanImage>(SpanImage::Joined(pieces));
+  return std::make_shared<SpanImage>(SpanImage::Joined(std::move(pieces)));
 }
 
 SDL_Texture* SdlRenderer::RenderBake(const BakeSource& source, const BakeKey& key) {

@@ -63,6 +63,7 @@ class SdlRenderer final : public Renderer {
   Vec2 RenderTargetSize() const override;
   void BeginFrame(Color clearColor) override;
   void EndFrame() override;
+  void DiscardDrawn() override;
   void DrawSprite(const SpriteCommand& cmd) override;
   void DrawText(const TextCommand& cmd) override;
   void DrawParticles(const ParticleCommand& cmd) override;
@@ -236,6 +237,8 @@ class SdlRenderer final : public Renderer {
   void* surfacePixels_ = nullptr;   // owned: the surface's pixels
   std::thread surfaceFaults_;       // touches the surface's fresh pages once, off the game's thread
   void WaitForSurfacePages();
+  // The screen target, unclipped, filled with the frame's clear colour.
+  void ClearTarget();
   size_t bakeBudgetBytes_ = 0;
   bool software_ = false;
   bool deviceMasksSupported_ = false;
@@ -268,6 +271,7 @@ class SdlRenderer final : public Renderer {
   uint64_t frame_ = 0;
   SDL_Texture* target_ = nullptr;  // null: the screen
   std::vector<SurfaceBlit> blits_;
+  Color clearColor_{};
   std::vector<MappedPicture> mapped_;  // the rotated pictures among them
   size_t blitPixels_ = 0;
   std::unique_ptr<BandRunner> bands_;

@@ -359,7 +359,7 @@ void LinearStretch::Rows(int y0, int y1, uint32_t* out, int outPitch) const {
   }
 }
 
-SpanImage SpanImage::Joined(const std::vector<SpanImage>& pieces) {
+SpanImage SpanImage::Joined(std::vector<SpanImage>&& pieces) {
   int w = 0, h = 0;
   size_t runs = 0, pixels = 0;
   for (const SpanImage& piece : pieces) {
@@ -371,7 +371,7 @@ SpanImage SpanImage::Joined(const std::vector<SpanImage>& pieces) {
   SpanImage joined(w, h);
   joined.runs_.reserve(runs);
   joined.pixels_.reserve(pixels);
-  for (const SpanImage& piece : pieces) {
+  for (SpanImage& piece : pieces) {
     const auto runBase = static_cast<uint32_t>(joined.runs_.size());
     const auto pixelBase = static_cast<uint32_t>(joined.pixels_.size());
     for (int y = 0; y < piece.h_; ++y)
@@ -383,7 +383,9 @@ SpanImage SpanImage::Joined(const std::vector<SpanImage>& pieces) {
       joined.runs_.push_back(run);
     }
     joined.pixels_.insert(joined.pixels_.end(), piece.pixels_.begin(), piece.pixels_.end());
+    piece = SpanImage(0, 0);
   }
+  pieces.clear();
   joined.Finish();
   return joined;
 }

@@ -23,8 +23,9 @@ class SpanImage {
   SpanImage(int width, int height);
   void AppendRows(const uint32_t* pixels, int rows, int pitchBytes);
   // The pieces (equally wide, not finished) one under the other, finished: a picture cut in
-  // pieces on several threads is joined this way.
-  static SpanImage Joined(const std::vector<SpanImage>& pieces);
+  // pieces on several threads is joined this way. Each piece is freed as soon as it is in, so
+  // that a picture as large as the screen is never held twice.
+  static SpanImage Joined(std::vector<SpanImage>&& pieces);
   // Gives back what growing took beyond the rows' needs; call once all rows are in.
   void Finish();
 

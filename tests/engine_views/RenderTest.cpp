@@ -723,6 +723,52 @@ TEST_F(RenderTest, ALargeBakeIsMadeOnItsFirstDrawAndKeptOnlyWhenTheNextFrameDraw
   EXPECT_EQ(renderer().bakeCount(), before + 2) << "the sizes a tween passed through were kept";
 }
 
+// A scene loaded in the background is drawn once, unseen, in the frame it is built: the frame
+// still shows the scene before it, and the new scene's first frame makes no picture at all.
+TEST_F(RenderTest, ASceneBuiltInTheBackgroundHasItsPicturesMadeBeforeItsFirstFrame) {
+  E().Reset();
+  host_.reset();
+  platform::HeadlessOptions o;  // the design size, so that the large sprite is baked on trial
+  host_ = platform::HeadlessHost::Create(o);
+  ASSERT_TRUE(host_);
+  E().scenes().Register("Before", [](engine::Scene&) {});
+  E().scenes().Register("Next", [this](engine::Scene& scene) {
+    Sprite(scene.root(), kCircle, {0.f, 0.f}, {700.f, 700.f}, 0x3366CC);
+    Sprite(scene.root(), kRoundedRect, {0.f, 600.f}, {300.f, 120.f}, 0xCC6633);
+  });
+  const auto& res = renderer().resources();
+  // Rasters and bakes made by a frame.
+  const auto frame = [&] {
+    const uint64_t rasters = res.cacheStats().spriteRasters;
+    const size_t bakes = renderer().bakeCount();
+    E().Tick(1.f / 60.f);
+    Draw();
+    return std::pair{res.cacheStats().spriteRasters - rasters, renderer().bakeCount() - bakes};
+  };
+  // The pixel under a design point, on this host's screen.
+  const auto at = [&](Vec2 design) {
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+    EXPECT_TRUE(renderer().ReadPixels(pixels, w, h));
+    const Vec2 px = E().canvas().DesignToScreen(design);
+    return pixels[static_cast<size_t>(px.y) * static_cast<size_t>(w) + static_cast<size_t>(px.x)] & 0xFFFFFFu;
+  };
+  ASSERT_TRUE(E().scenes().LoadScene("Before"));
+  frame();
+  E().scenes().LoadSceneAsync("Next");
+  EXPECT_EQ(frame(), (std::pair{uint64_t{2}, size_t{1}})) << "built, but not drawn ahead";
+  EXPECT_EQ(E().scenes().ActiveSceneName(), "Before");
+  EXPECT_EQ(at({0.f, 0.f}), Clear()) << "the scene drawn ahead shows";
+  EXPECT_EQ(at({0.f, 600.f}), Clear()) << "the scene drawn ahead shows";
+
+  // Its first frame keeps the large bake and bakes the small sprite, drawn for the second time.
+  EXPECT_EQ(frame(), (std::pair{uint64_t{0}, size_t{1}}));
+  EXPECT_EQ(E().scenes().ActiveSceneName(), "Next");
+  EXPECT_TRUE(Near(at({0.f, 0.f}), 0x3366CC));
+  EXPECT_TRUE(Near(at({0.f, 600.f}), 0xCC6633));
+  EXPECT_EQ(frame(), (std::pair{uint64_t{0}, size_t{0}})) << "drawn ahead once more, or a bake dropped";
+}
+
 // A bake is made untinted and the tint multiplied in as it is blended, where it used to be
 // baked in by SDL's colour modulation, one bake per colour: on a sample of tints and opacities
 // both give the same pixels, to within rounding; and one bake serves every colour.

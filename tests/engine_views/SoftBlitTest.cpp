@@ -127,7 +127,7 @@ TEST(SpanImage, ABandBuiltRowsAtATimeOrJoinedFromPiecesIsTheSamePicture) {
   pieces.emplace_back(kW, kH - 3);
   pieces[0].AppendRows(picture.data(), 3, kW * 4);
   pieces[1].AppendRows(picture.data() + 3 * kW, kH - 3, kW * 4);
-  const SpanImage joined = SpanImage::Joined(pieces);
+  const SpanImage joined = SpanImage::Joined(std::move(pieces));
   std::vector<uint32_t> a(static_cast<size_t>(kW) * kH, 0xFF204060u), b = a, c = a;
   whole.BlendOnto(a.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
   banded.BlendOnto(b.data(), kW * 4, 0, 0, 0, 0, kW, kH, 255);
