@@ -6,8 +6,9 @@
 // The reference is `zandrel --help` run to its exit in the same iterations (the process and
 // its libraries, nothing of the game): the first frame's median is reported next to it with
 // their ratio and the target ratio. A second benchmark times every frame after the first
-// through the loading scene into the hub, so that work moved off the first frame does not
-// come back as a hitch later; a third adds writing the first frame as a PNG.
+// through the loading scene into the scene a fresh install opens (Ball Sort's first level),
+// so that work moved off the first frame does not come back as a hitch later; the splash's
+// frames are reported apart from the others. A third adds writing the first frame as a PNG.
 //
 //   bench_startup [--zandrel=PATH] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -36,6 +37,8 @@ constexpr double kTargetRatio = 1.5;
 constexpr int kLaterFrames = 240;
 // One frame of the 60 Hz budget, in milliseconds.
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+// The answer to `scene` while the loading scene shows.
+constexpr const char* kLoadingSceneAnswer = "\"LoadingScene\"";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -81,13 +84,16 @@ class Headless {
 
   Clock::time_point started() const { return start_; }
 
-  // Sends one command and waits for its answer line; false when none came.
-  bool Ask(const char* command) {
+  // Sends one command and waits for its answer line (kept in `answer`); false when none came.
+  bool Ask(const char* command, std::string* answer = nullptr) {
     if (!in_ || !out_) return false;
     std::fprintf(in_, "%s\n", command);
     std::fflush(in_);
-    for (int c; (c = std::fgetc(out_)) != EOF;)
+    if (answer) answer->clear();
+    for (int c; (c = std::fgetc(out_)) != EOF;) {
       if (c == '\n') return true;
+      if (answer) answer->push_back(static_cast<char>(c));
+    }
     return false;
   }
 
@@ -157,32 +163,51 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
 // median and how many overran a 60 Hz frame, next to that budget.
 void BM_FramesAfterFirst(benchmark::State& state) {
   Folders folders;
+  // The splash's frames (the loading scene, which stands still, draws the next scene unseen
+  // once to make its pictures) are reported apart from the frames of the scenes that move.
   std::vector<double> frames;
   double slowest = 0.0;
+  double slowestSplash = 0.0;
+  int splashFrames = 0;
   for (auto _ : state) {
     Headless app(folders.Fresh());
     if (!app.Ask("step 1")) {
       state.SkipWithError("the program did not answer");
       return;
     }
-    const auto start = Clock::now();
+    Clock::duration stepping{};
+    std::string scene;
     for (int i = 0; i < kLaterFrames; ++i) {
       const auto before = Clock::now();
       if (!app.Ask("step 1")) {
         state.SkipWithError("the program did not answer");
         return;
       }
-      const double ms = Ms(Clock::now() - before);
+      const auto took = Clock::now() - before;
+      stepping += took;
+      const double ms = Ms(took);
+      // Asked after the frame, untimed: the scene the frame showed.
+      if (!app.Ask("scene", &scene)) {
+        state.SkipWithError("the program did not answer");
+        return;
+      }
+      if (scene.find(kLoadingSceneAnswer) != std::string::npos) {
+        ++splashFrames;
+        slowestSplash = std::max(slowestSplash, ms);
+        continue;
+      }
       frames.push_back(ms);
       slowest = std::max(slowest, ms);
     }
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    state.SetIterationTime(std::chrono::duration<double>(stepping).count());
   }
   state.counters["slowest_frame_ms"] = slowest;
   state.counters["median_frame_ms"] = Median(frames);
   state.counters["over_budget_frames"] =
       static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > kFrameBudgetMs; }));
   state.counters["budget_ms"] = kFrameBudgetMs;
+  state.counters["splash_frames"] = splashFrames / static_cast<double>(state.iterations());
+  state.counters["slowest_splash_frame_ms"] = slowestSplash;
 }
 
 void BM_ColdStartToFirstScreenshotPng(benchmark::State& state) {
