@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -573,8 +574,9 @@ Texture SdlResources::RasteriseInBands(const std::string& svg, bool wide, int ke
   const int h = wide ? static_cast<int>(std::ceil(docH * scale)) : key;
   if (static_cast<size_t>(w) * static_cast<size_t>(h) < kBandedRasterPixels) return {};
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  const int bands = std::clamp(std::min(hardware, h / kMinBandRows), 1, kMaxRasterBands);
-  if (bands < 2) return {};
+  const int threadCount = std::clamp(std::min(hardware, h / kMinBandRows), 1, kMaxRasterBands);
+  if (threadCount < 2) return {};
+  const int bands = std::min(threadCount * kBandsPerThread, std::max(threadCount, h / kMinBandRows));
 
   // Each band goes straight into the picture's memory, converted there on its own thread: the
   // texture's own memory where the renderer hands it out (software), else a surface the
@@ -600,19 +602,22 @@ Texture SdlResources::RasteriseInBands(const std::string& svg, bool wide, int ke
   }
 
   std::vector<char> made(static_cast<size_t>(bands), 0);
+  std::atomic<int> nextBand{0};
   std::vector<std::thread> threads;
-  threads.reserve(static_cast<size_t>(bands));
-  for (int k = 0; k < bands; ++k) {
-    threads.emplace_back([&, k] {
-      const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
-      const std::string band = BandOf(svg, root->begin, root->end, docW, static_cast<float>(y0) / scale,
-                                      static_cast<float>(y1 - y0) / scale);
-      SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-      SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, w, y1 - y0) : nullptr;
-      if (rw) SDL_RWclose(rw);
-      if (part && part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
-        made[static_cast<size_t>(k)] = CopyAsArgb(part, pixels + static_cast<size_t>(y0) * static_cast<size_t>(pitch), pitch);
-      if (part) SDL_FreeSurface(part);
+  threads.reserve(static_cast<size_t>(threadCount));
+  for (int t = 0; t < threadCount; ++t) {
+    threads.emplace_back([&] {
+      for (int k; (k = nextBand.fetch_add(1)) < bands;) {
+        const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
+        const std::string band = BandOf(svg, root->begin, root->end, docW, static_cast<float>(y0) / scale,
+                                        static_cast<float>(y1 - y0) / scale);
+        SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+        SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, w, y1 - y0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (part && part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
+          made[static_cast<size_t>(k)] = CopyAsArgb(part, pixels + static_cast<size_t>(y0) * static_cast<size_t>(pitch), pitch);
+        if (part) SDL_FreeSurface(part);
+      }
       SDL_TLSCleanup();  // the error message SDL may have kept for this thread
     });
   }

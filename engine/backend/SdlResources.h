@@ -70,10 +70,13 @@ class SdlResources final : public Resources {
   // The largest raster side; larger draws scale this one up.
   static constexpr int kMaxRasterSide = 4096;
   // Rasters of at least this many pixels are made in bands of at least kMinBandRows rows, on
-  // at most kMaxRasterBands threads.
+  // at most kMaxRasterBands threads, each thread taking kBandsPerThread bands in turn: a band
+  // is made in a picture of its own before it is copied in, and fewer of them at once keep
+  // that second copy of a large raster to a fraction of it.
   static constexpr size_t kBandedRasterPixels = 256u * 256u;
   static constexpr int kMinBandRows = 64;
   static constexpr int kMaxRasterBands = 16;
+  static constexpr int kBandsPerThread = 2;
   // Text is measured at this pixel size and scaled linearly.
   static constexpr int kMeasurePixelSize = 100;
   // Open font sizes kept at once (each holds a glyph cache).
