@@ -259,38 +259,20 @@ void SdlRenderer::BeginFrame(Color clearColor) {
   width_ = static_cast<int>(size.x);
   height_ = static_cast<int>(size.y);
   if (followCanvas_) view_ = ViewFromCanvas(size);
-  blits_.clear();  // an unfinished frame's blends are dropped with it
-  mapped_.clear();
-  blitPixels_ = 0;
+  clearColor_ = clearColor;
+  StartOver("were left open last frame");  // an unfinished frame is dropped with its blends
   DropBakesOnTrial();
   if (drawnOnce_.size() > kDrawnOnceKeys) {
     // Keys not drawn again in time are forgotten: they were one-off sizes.
     std::erase_if(drawnOnce_, [this](const auto& entry) { return frame_ - entry.second > kBakeAgainFrames; });
   }
-  if (!layers_.empty() || !clips_.empty()) {
-    Log(LogLevel::Error, "Renderer: %zu masks and %zu clips were left open last frame", layers_.size(), clips_.size());
-    for (Layer& l : layers_) Release(l.content);
-    layers_.clear();
-    clips_.clear();
-  }
-  clearColor_ = clearColor;
-  ClearTarget();
 }
 
-void SdlRenderer::ClearTarget() {
-  SetTarget(nullptr);
-  originX_ = originY_ = 0.f;
-  ApplyClip();
-  const SDL_Color c = ToSdl(clearColor_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
-}
+void SdlRenderer::DiscardDrawn() { StartOver("were open when the frame was discarded"); }
 
-void SdlRenderer::DiscardDrawn() {
+void SdlRenderer::StartOver(const char* openWhen) {
   if (!layers_.empty() || !clips_.empty()) {
-    Log(LogLevel::Error, "Renderer: %zu masks and %zu clips open when the frame was discarded", layers_.size(),
-        clips_.size());
+    Log(LogLevel::Error, "Renderer: %zu masks and %zu clips %s", layers_.size(), clips_.size(), openWhen);
     for (Layer& l : layers_) Release(l.content);
     layers_.clear();
     clips_.clear();
@@ -299,7 +281,13 @@ void SdlRenderer::DiscardDrawn() {
   blits_.clear();
   mapped_.clear();
   blitPixels_ = 0;
-  ClearTarget();
+  SetTarget(nullptr);
+  originX_ = originY_ = 0.f;
+  ApplyClip();
+  const SDL_Color c = ToSdl(clearColor_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::EndFrame() {

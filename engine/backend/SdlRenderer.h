@@ -237,8 +237,9 @@ class SdlRenderer final : public Renderer {
   void* surfacePixels_ = nullptr;   // owned: the surface's pixels
   std::thread surfaceFaults_;       // touches the surface's fresh pages once, off the game's thread
   void WaitForSurfacePages();
-  // The screen target, unclipped, filled with the frame's clear colour.
-  void ClearTarget();
+  // Drops what the frame has drawn (masks and clips left open are logged, saying `openWhen`)
+  // and fills the screen target, unclipped, with the frame's clear colour.
+  void StartOver(const char* openWhen);
   size_t bakeBudgetBytes_ = 0;
   bool software_ = false;
   bool deviceMasksSupported_ = false;

@@ -24,7 +24,6 @@
 namespace platform {
 namespace {
 
-// The mouse is pointer 0; fingers take the ids after it.
 // SDL's stand-in drivers: they draw nowhere a player could see.
 constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy"};
 // The driver whose windows are sized in physical pixels, so the window grows with the dpi
