@@ -351,13 +351,8 @@ void SdlResources::PrepareTexts() {
     if (t.text.empty() || size <= 0) continue;
     int w = 0, h = 0;
     TTF_SizeUTF8(measureFont_, t.text.c_str(), &w, &h);
-    TTF_Font* font = nullptr;
-    if (auto it = fonts_.find(size); it != fonts_.end()) {
-      font = it->second.first;
-    } else if (fonts_.size() < kMaxOpenFontSizes) {
-      font = OpenFont(size);
-      if (font) fonts_[size] = {font, 0};
-    }
+    // Stamped 0, not with the frame: the game's thread advances that meanwhile.
+    TTF_Font* font = OpenedFont(size, 0);
     if (!font) continue;
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}))
       readyTexts_.push_back(ReadyText{t.text, size, surface});
@@ -700,8 +695,12 @@ void SdlResources::EvictSprites(size_t target) {
 _TTF_Font* SdlResources::FontAt(int pixelSize) const {
   AwaitTextWorker();
   if (fontFile_.empty()) return nullptr;
+  return OpenedFont(pixelSize, frame_);
+}
+
+_TTF_Font* SdlResources::OpenedFont(int pixelSize, uint64_t use) const {
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) {
-    it->second.second = frame_;
+    it->second.second = use;
     return it->second.first;
   }
   if (fonts_.size() >= kMaxOpenFontSizes) {
@@ -713,7 +712,7 @@ _TTF_Font* SdlResources::FontAt(int pixelSize) const {
   }
   TTF_Font* font = OpenFont(pixelSize);
   if (!font) return nullptr;
-  fonts_[pixelSize] = {font, frame_};
+  fonts_[pixelSize] = {font, use};
   return font;
 }
 

@@ -221,6 +221,9 @@ class SdlResources final : public Resources {
   void MakeRoomFor(const Entry& e, int key);
   void EvictText();
   _TTF_Font* FontAt(int pixelSize) const;
+  // The open font of `pixelSize` (opened now, the least recently used size closed past
+  // kMaxOpenFontSizes), stamped as used at `use`; null when it will not open.
+  _TTF_Font* OpenedFont(int pixelSize, uint64_t use) const;
   // A font at `pixelSize` over the font file's bytes read once (no file access per size).
   _TTF_Font* OpenFont(int pixelSize) const;
   // False when it would not open (why is kept for ReportUnopenedFont).
