@@ -557,99 +557,155 @@ bool SdlResources::ProbeSvg(Entry& e) {
   return true;
 }
 
-Texture SdlResources::RasteriseInBands(const std::string& svg, bool wide, int key) {
+bool SdlResources::PlanBands(RasterJob& job) {
   // A band is the same picture, only shifted: the root must give its size plainly.
-  const std::optional<PlainRoot> root = PlainRootOf(svg);
-  if (!root) return {};
+  const std::optional<PlainRoot> root = PlainRootOf(job.entry->svg);
+  if (!root) return false;
+  job.rootBegin = root->begin;
+  job.rootEnd = root->end;
+  job.docW = root->w;
   const float docW = root->w, docH = root->h;
   // The size the image library gives the whole document for this key, the other side
   // rounded up.
-  const float scale = static_cast<float>(key) / (wide ? docW : docH);
-  const int w = wide ? key : static_cast<int>(std::ceil(docW * scale));
-  const int h = wide ? static_cast<int>(std::ceil(docH * scale)) : key;
-  if (static_cast<size_t>(w) * static_cast<size_t>(h) < kBandedRasterPixels) return {};
+  job.scale = static_cast<float>(job.key) / (job.wide ? docW : docH);
+  job.w = job.wide ? job.key : static_cast<int>(std::ceil(docW * job.scale));
+  job.h = job.wide ? static_cast<int>(std::ceil(docH * job.scale)) : job.key;
+  if (static_cast<size_t>(job.w) * static_cast<size_t>(job.h) < kBandedRasterPixels) return false;
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  const int threadCount = std::clamp(std::min(hardware, h / kMinBandRows), 1, kMaxRasterBands);
-  if (threadCount < 2) return {};
-  const int bands = std::min(threadCount * kBandsPerThread, std::max(threadCount, h / kMinBandRows));
+  const int threadCount = std::clamp(std::min(hardware, job.h / kMinBandRows), 1, kMaxRasterBands);
+  if (threadCount < 2) return false;
+  const int bands = std::min(threadCount * kBandsPerThread, std::max(threadCount, job.h / kMinBandRows));
 
   // Each band goes straight into the picture's memory, converted there on its own thread: the
   // texture's own memory where the renderer hands it out (software), else a surface the
   // texture is then made from. No second copy of a picture as large as the screen is made.
-  const bool software = !smooth_;
-  Texture t;
-  SDL_Surface* whole = nullptr;
-  uint8_t* pixels = nullptr;
-  int pitch = 0;
-  if (software) {
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!smooth_) {
+    job.tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, job.w, job.h);
     void* locked = nullptr;
-    if (!t.texture || SDL_LockTexture(t.texture, nullptr, &locked, &pitch) != 0) {
-      if (t.texture) SDL_DestroyTexture(t.texture);
-      return {};
+    if (!job.tex.texture || SDL_LockTexture(job.tex.texture, nullptr, &locked, &job.pitch) != 0) {
+      if (job.tex.texture) SDL_DestroyTexture(job.tex.texture);
+      job.tex = {};
+      return false;
     }
-    pixels = static_cast<uint8_t*>(locked);
+    job.pixels = static_cast<uint8_t*>(locked);
   } else {
-    whole = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!whole) return {};
-    pixels = static_cast<uint8_t*>(whole->pixels);
-    pitch = whole->pitch;
+    job.whole = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!job.whole) return false;
+    job.pixels = static_cast<uint8_t*>(job.whole->pixels);
+    job.pitch = job.whole->pitch;
   }
+  job.made.assign(static_cast<size_t>(bands), 0);
+  return true;
+}
 
-  std::vector<char> made(static_cast<size_t>(bands), 0);
-  std::atomic<int> nextBand{0};
+void SdlResources::MakeBand(RasterJob& job, int k) {
+  const int bands = static_cast<int>(job.made.size());
+  const int y0 = job.h * k / bands, y1 = job.h * (k + 1) / bands;
+  const std::string band = BandOf(job.entry->svg, job.rootBegin, job.rootEnd, job.docW,
+                                  static_cast<float>(y0) / job.scale, static_cast<float>(y1 - y0) / job.scale);
+  SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
+  SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, job.w, y1 - y0) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (part && part->w == job.w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
+    job.made[static_cast<size_t>(k)] =
+        CopyAsArgb(part, job.pixels + static_cast<size_t>(y0) * static_cast<size_t>(job.pitch), job.pitch);
+  if (part) SDL_FreeSurface(part);
+}
+
+SDL_Surface* SdlResources::RasteriseWhole(const Entry& e, int key, bool wide) {
+  SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
+  SDL_RWclose(rw);
+  return s;
+}
+
+void SdlResources::RunRasterJobs(std::vector<RasterJob>& jobs) {
+  // Every band of every job, and each job that is not cut in bands whole, shared by one set of
+  // threads: the rasters a frame needs are made side by side rather than one after another.
+  struct Task {
+    size_t job;
+    int band;  // -1: the whole document
+  };
+  std::vector<Task> tasks;
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    if (jobs[j].made.empty()) {
+      tasks.push_back({j, -1});
+    } else {
+      for (int k = 0; k < static_cast<int>(jobs[j].made.size()); ++k) tasks.push_back({j, k});
+    }
+  }
+  const auto run = [&](const Task& task) {
+    RasterJob& job = jobs[task.job];
+    if (task.band < 0) {
+      job.single = RasteriseWhole(*job.entry, job.key, job.wide);
+    } else {
+      MakeBand(job, task.band);
+    }
+  };
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  const int threadCount = std::clamp(std::min(hardware, static_cast<int>(tasks.size())), 1, kMaxRasterBands);
+  if (threadCount < 2) {
+    for (const Task& task : tasks) run(task);
+    return;
+  }
+  std::atomic<size_t> next{0};
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(threadCount));
   for (int t = 0; t < threadCount; ++t) {
     threads.emplace_back([&] {
-      for (int k; (k = nextBand.fetch_add(1)) < bands;) {
-        const int y0 = h * k / bands, y1 = h * (k + 1) / bands;
-        const std::string band = BandOf(svg, root->begin, root->end, docW, static_cast<float>(y0) / scale,
-                                        static_cast<float>(y1 - y0) / scale);
-        SDL_RWops* rw = SDL_RWFromConstMem(band.data(), static_cast<int>(band.size()));
-        SDL_Surface* part = rw ? IMG_LoadSizedSVG_RW(rw, w, y1 - y0) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (part && part->w == w && part->h == y1 - y0 && !SDL_MUSTLOCK(part))
-          made[static_cast<size_t>(k)] = CopyAsArgb(part, pixels + static_cast<size_t>(y0) * static_cast<size_t>(pitch), pitch);
-        if (part) SDL_FreeSurface(part);
-      }
+      for (size_t i; (i = next.fetch_add(1)) < tasks.size();) run(tasks[i]);
       SDL_TLSCleanup();  // the error message SDL may have kept for this thread
     });
   }
   for (std::thread& thread : threads) thread.join();
-  const bool allMade = std::all_of(made.begin(), made.end(), [](char m) { return m != 0; });
-
-  if (software) {
-    SDL_UnlockTexture(t.texture);
-    if (!allMade) {
-      SDL_DestroyTexture(t.texture);
-      return {};
-    }
-    FinishTexture(t, w, h, true);
-    return t;
-  }
-  if (allMade) t = MakeTexture(renderer_, whole, false);
-  SDL_FreeSurface(whole);
-  return t;
 }
 
-Texture SdlResources::Rasterise(Entry& e, int key) {
-  // One side fixed, the other follows the document's aspect.
-  const bool wide = e.natural.x >= e.natural.y;
-  Texture t = RasteriseInBands(e.svg, wide, key);
-  if (!t) {
-    SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    if (!rw) return {};
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, wide ? key : 0, wide ? 0 : key);
-    SDL_RWclose(rw);
-    if (!s) return {};
-    t = MakeTexture(renderer_, s, !smooth_);
-    SDL_FreeSurface(s);
+Texture SdlResources::FinishRasterJob(RasterJob& job) {
+  Texture t;
+  if (!job.made.empty()) {
+    const bool allMade = std::all_of(job.made.begin(), job.made.end(), [](char m) { return m != 0; });
+    if (!smooth_) {
+      SDL_UnlockTexture(job.tex.texture);
+      if (allMade) {
+        t = job.tex;
+        FinishTexture(t, job.w, job.h, true);
+      } else {
+        SDL_DestroyTexture(job.tex.texture);
+      }
+    } else {
+      if (allMade) t = MakeTexture(renderer_, job.whole, false);
+      SDL_FreeSurface(job.whole);
+    }
+    job.tex = {};
+    job.whole = nullptr;
+    // A band that could not be made: the whole document at once, as for a small raster.
+    if (!t) job.single = RasteriseWhole(*job.entry, job.key, job.wide);
   }
+  if (!t && job.single) t = MakeTexture(renderer_, job.single, !smooth_);
+  if (job.single) SDL_FreeSurface(job.single);
+  job.single = nullptr;
   if (!t) return {};
   ++stats_.spriteRasters;
   ++rasterisedThisFrame_;
   return t;
+}
+
+SdlResources::RasterJob SdlResources::PlanRaster(Entry& e, int key) {
+  RasterJob job;
+  job.entry = &e;
+  job.key = key;
+  // One side fixed, the other follows the document's aspect.
+  job.wide = e.natural.x >= e.natural.y;
+  PlanBands(job);
+  return job;
+}
+
+Texture SdlResources::Rasterise(Entry& e, int key) {
+  std::vector<RasterJob> jobs;
+  jobs.push_back(PlanRaster(e, key));
+  RunRasterJobs(jobs);
+  return FinishRasterJob(jobs[0]);
 }
 
 void SdlResources::MakeRoomFor(const Entry& e, int key) {

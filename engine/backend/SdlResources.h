@@ -210,10 +210,34 @@ class SdlResources final : public Resources {
   static bool ProbeSvg(Entry& e);
   // The longer side of the preview that rules out one colour before a full-size raster.
   static constexpr int kPreviewSide = 32;
-  // A large raster made in horizontal bands on as many threads, each band the document shown
-  // through a shifted view, as a texture; empty where the document's root does not allow it
-  // (or it is small).
-  Texture RasteriseInBands(const std::string& svg, bool wide, int key);
+  // A raster being made. A large one is cut in horizontal bands, each the document shown
+  // through a shifted view and made on a thread of its own straight into the picture's memory
+  // (`made` has one entry per band); where the document's root does not allow it, or the
+  // raster is small, the whole document is rasterised at once into `single`.
+  struct RasterJob {
+    Entry* entry = nullptr;
+    int key = 0;
+    bool wide = false;
+    size_t rootBegin = 0, rootEnd = 0;  // where the root's attributes are, for the bands' views
+    float docW = 0.f;
+    float scale = 1.f;
+    int w = 0, h = 0;
+    Texture tex;                   // software: the locked texture the bands go into
+    SDL_Surface* whole = nullptr;  // otherwise: the surface the texture is made from
+    uint8_t* pixels = nullptr;
+    int pitch = 0;
+    std::vector<char> made;
+    SDL_Surface* single = nullptr;
+  };
+  RasterJob PlanRaster(Entry& e, int key);
+  // Prepares the bands of a large raster; false when it is made whole.
+  bool PlanBands(RasterJob& job);
+  static void MakeBand(RasterJob& job, int k);
+  static SDL_Surface* RasteriseWhole(const Entry& e, int key, bool wide);
+  // Makes the pixels of every job on as many threads (no SDL renderer call happens there).
+  static void RunRasterJobs(std::vector<RasterJob>& jobs);
+  // The job's texture, made on this thread; empty when it could not be made.
+  Texture FinishRasterJob(RasterJob& job);
   // Frees raster pixels not drawn this frame, the least recently used first, down to 85 % of
   // the budget (or to `target` bytes).
   void EvictSprites();
