@@ -142,14 +142,30 @@ void Engine::RunUpdates() {
 
 void Engine::Draw(Renderer& renderer) {
   const Transform2D identity;
+  // A draw that meets many new sprites at once is preceded by a pass that only gathers them,
+  // so that they are rasterised side by side rather than one after another.
+  const auto drawGathered = [&renderer](const auto& draw) {
+    renderer.BeginGathering();
+    draw();
+    renderer.EndGathering();
+    draw();
+  };
   // A scene built in the background is drawn once before it shows, and that picture thrown
   // away: its sprites are rasterised and baked in a frame of the scene before it (the loading
   // scene, which stands still) rather than in its own first frame, which would hitch.
   if (Scene* next = scenes_.TakeSceneToDrawAhead()) {
-    DrawNode(renderer, next->top(), identity, 1.f);
+    drawGathered([&] { DrawNode(renderer, next->top(), identity, 1.f); });
     renderer.DiscardDrawn();
   }
-  for (int r = 0, n = RootCount(); r < n; ++r) DrawNode(renderer, RootAt(r), identity, 1.f);
+  const auto drawRoots = [&] {
+    for (int r = 0, n = RootCount(); r < n; ++r) DrawNode(renderer, RootAt(r), identity, 1.f);
+  };
+  // A scene's first frame: what it made in its Start (a level's board) is new to the caches.
+  if (scenes_.TakeFirstDrawOfActive()) {
+    drawGathered(drawRoots);
+  } else {
+    drawRoots();
+  }
 }
 
 void Engine::DrawNode(Renderer& renderer, Node* node, const Transform2D& parentWorld, float parentAlpha) {

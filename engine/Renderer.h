@@ -101,6 +101,12 @@ class Renderer {
   // The pictures made for it (rasters, bakes) stay cached: a scene drawn ahead of its first
   // frame and then discarded shows nothing, but its pictures are ready when it does show.
   virtual void DiscardDrawn() = 0;
+  // Between BeginGathering and EndGathering nothing is drawn: the sprites the draws ask for
+  // are noted, and EndGathering makes the rasters among them that are not made yet, side by
+  // side. A frame that shows many new sprites at once (a scene's first) is drawn after such a
+  // pass, rather than making them one after another as it meets them.
+  virtual void BeginGathering() = 0;
+  virtual void EndGathering() = 0;
 
   virtual void DrawSprite(const SpriteCommand& cmd) = 0;
   virtual void DrawText(const TextCommand& cmd) = 0;

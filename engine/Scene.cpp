@@ -81,6 +81,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
   // starts, and both never exist as "active" at once.
   active_.reset();
   active_ = std::move(scene);
+  activeDrawn_ = false;
 }
 
 void SceneManager::ApplyPending() {
@@ -126,6 +127,12 @@ Scene* SceneManager::TakeSceneToDrawAhead() {
   if (!built_ || builtDrawnAhead_) return nullptr;
   builtDrawnAhead_ = true;
   return built_.get();
+}
+
+bool SceneManager::TakeFirstDrawOfActive() {
+  if (activeDrawn_ || !active_) return false;
+  activeDrawn_ = true;
+  return true;
 }
 
 void SceneManager::Reset() {

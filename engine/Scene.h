@@ -106,6 +106,8 @@ class SceneManager {
   // The scene built in the background, once: the engine draws it ahead of its first frame so
   // that its pictures are made while the scene before it still shows. Null otherwise.
   Scene* TakeSceneToDrawAhead();
+  // True once after a scene has become active: the engine's next draw is that scene's first.
+  bool TakeFirstDrawOfActive();
   // Drops the active scene, any pending load and every registration (tests).
   void Reset();
 
@@ -119,6 +121,7 @@ class SceneManager {
   std::shared_ptr<SceneLoad> pendingAsync_;  // background load requested or built
   std::unique_ptr<Scene> built_;          // built in the background, waiting for activation
   bool builtDrawnAhead_ = false;
+  bool activeDrawn_ = true;
 };
 
 }  // namespace engine

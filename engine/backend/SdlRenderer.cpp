@@ -270,6 +270,17 @@ void SdlRenderer::BeginFrame(Color clearColor) {
 
 void SdlRenderer::DiscardDrawn() { StartOver("were open when the frame was discarded"); }
 
+void SdlRenderer::BeginGathering() {
+  gathering_ = true;
+  gathered_.clear();
+}
+
+void SdlRenderer::EndGathering() {
+  gathering_ = false;
+  resources_->PrepareSprites(gathered_);
+  gathered_.clear();
+}
+
 void SdlRenderer::StartOver(const char* openWhen) {
   if (!layers_.empty() || !clips_.empty()) {
     Log(LogLevel::Error, "Renderer: %zu masks and %zu clips %s", layers_.size(), clips_.size(), openWhen);
@@ -510,6 +521,7 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
     const Vec2 u = px.ApplyVector({cmd.local.size.x, 0.f});
     const Vec2 v = px.ApplyVector({0.f, cmd.local.size.y});
     if (Culled(c.x, c.y, (std::fabs(u.x) + std::fabs(v.x)) * 0.5f, (std::fabs(u.y) + std::fabs(v.y)) * 0.5f)) {
+      if (gathering_) return;
       ++stats_.sprites;
       ++stats_.culled;
       return;
@@ -543,6 +555,10 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
   if (cmd.slice && !cmd.slice->empty()) {
     const float perLocal = std::max(Len(px.a, px.b), Len(px.c, px.d));
     const float ppu = cmd.slice->scale * perLocal;
+    if (gathering_) {
+      gathered_.push_back({cmd.sprite, ppu});
+      return;
+    }
     if (baking_) {
       const BakeSource source = bakeSource(ppu);
       if (!source) return;
@@ -556,6 +572,10 @@ void SdlRenderer::DrawSpriteIn(const SpriteCommand& cmd, const Transform2D& px) 
   const float pw = Len(px.a, px.b) * std::fabs(cmd.local.size.x);
   const float ph = Len(px.c, px.d) * std::fabs(cmd.local.size.y);
   const float ppu = std::max(pw / natural->x, ph / natural->y);
+  if (gathering_) {
+    gathered_.push_back({cmd.sprite, ppu});
+    return;
+  }
   const SpriteFill* fill = cmd.fill;
   const bool whole = !fill || fill->amount >= 1.f;
   if (whole && baking_) {
@@ -720,7 +740,7 @@ int SdlRenderer::TextPixels(float fontPx) const {
 }
 
 void SdlRenderer::DrawText(const TextCommand& cmd) {
-  if (cmd.runs.empty() || cmd.fontSize <= 0.f || cmd.alpha <= 0.f) return;
+  if (gathering_ || cmd.runs.empty() || cmd.fontSize <= 0.f || cmd.alpha <= 0.f) return;
   const Transform2D px = PixelTransform(cmd.world);
   const float fontPx = cmd.fontSize * Len(px.c, px.d);
   if (fontPx < 1.f) return;
@@ -754,7 +774,7 @@ void SdlRenderer::DrawText(const TextCommand& cmd) {
 }
 
 void SdlRenderer::DrawParticles(const ParticleCommand& cmd) {
-  if (cmd.particles.empty() || cmd.sprite == kNoSprite || cmd.alpha <= 0.f) return;
+  if (gathering_ || cmd.particles.empty() || cmd.sprite == kNoSprite || cmd.alpha <= 0.f) return;
   const std::optional<Vec2> natural = resources_->SpriteSize(cmd.sprite);
   if (!natural || natural->x <= 0.f || natural->y <= 0.f) return;
   const Transform2D px = PixelTransform(cmd.world);
@@ -817,6 +837,7 @@ void SdlRenderer::FillRect(const Transform2D& world, const Rect& local, Color co
 }
 
 void SdlRenderer::FillRectIn(const Transform2D& px, const Rect& local, Color color, float cornerRadius) {
+  if (gathering_) return;
   const SDL_Color sc = ToSdl(color);
   if (sc.a == 0) return;
   const float w = std::fabs(local.size.x), h = std::fabs(local.size.y);
@@ -1220,7 +1241,7 @@ void SdlRenderer::Release(SDL_Texture* texture) {
 }
 
 void SdlRenderer::BeginMask(const SpriteCommand& shape) {
-  ++stats_.masks;
+  if (!gathering_) ++stats_.masks;
   Layer layer;
   layer.shape = shape;
   layer.hasFill = shape.fill != nullptr;
@@ -1236,6 +1257,14 @@ void SdlRenderer::BeginMask(const SpriteCommand& shape) {
   region = Intersect(region, CurrentClip());
   layer.region = region;
   layer.clipDepth = clips_.size();
+  if (gathering_) {
+    // Nothing is drawn into it: only what shows through it is gathered.
+    layer.skip = true;
+    layers_.push_back(layer);
+    clips_.push_back(region);
+    ApplyClip();
+    return;
+  }
   const bool visible = !region.empty() && !clipEmpty_ && shape.sprite != kNoSprite &&
                        resources_->SpriteSize(shape.sprite).has_value();
   if (visible) layer.content = Acquire(region.w, region.h, true);

@@ -64,6 +64,8 @@ class SdlRenderer final : public Renderer {
   void BeginFrame(Color clearColor) override;
   void EndFrame() override;
   void DiscardDrawn() override;
+  void BeginGathering() override;
+  void EndGathering() override;
   void DrawSprite(const SpriteCommand& cmd) override;
   void DrawText(const TextCommand& cmd) override;
   void DrawParticles(const ParticleCommand& cmd) override;
@@ -273,6 +275,9 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* target_ = nullptr;  // null: the screen
   std::vector<SurfaceBlit> blits_;
   Color clearColor_{};
+  // Between BeginGathering and EndGathering: the sprites asked for, at their pixels per unit.
+  bool gathering_ = false;
+  std::vector<SdlResources::SpriteRequest> gathered_;
   std::vector<MappedPicture> mapped_;  // the rotated pictures among them
   size_t blitPixels_ = 0;
   std::unique_ptr<BandRunner> bands_;

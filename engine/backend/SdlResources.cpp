@@ -458,9 +458,13 @@ std::optional<Vec2> SdlResources::SpriteSize(SpriteId id) {
   return std::nullopt;
 }
 
-SdlResources::Raster* SdlResources::RasterFor(Entry& e, float pixelsPerUnit) {
+int SdlResources::RasterKey(const Entry& e, float pixelsPerUnit) {
   const float longer = std::max(e.natural.x, e.natural.y);
-  const int key = std::min(QuantizeRasterSize(longer * pixelsPerUnit), kMaxRasterSide);
+  return std::min(QuantizeRasterSize(longer * pixelsPerUnit), kMaxRasterSide);
+}
+
+SdlResources::Raster* SdlResources::RasterFor(Entry& e, float pixelsPerUnit) {
+  const int key = RasterKey(e, pixelsPerUnit);
   for (Raster& r : e.rasters)
     if (r.key == key) return &r;
   MakeRoomFor(e, key);
@@ -699,6 +703,40 @@ SdlResources::RasterJob SdlResources::PlanRaster(Entry& e, int key) {
   job.wide = e.natural.x >= e.natural.y;
   PlanBands(job);
   return job;
+}
+
+void SdlResources::PrepareSprites(const std::vector<SpriteRequest>& requests) {
+  // Every entry looked up first: looking one up may grow the table the jobs point into.
+  for (const SpriteRequest& r : requests)
+    if (r.sprite >= 0) EntryFor(r.sprite);
+  std::vector<std::pair<Entry*, int>> wanted;
+  for (const SpriteRequest& r : requests) {
+    if (r.sprite < 0) continue;
+    Entry& e = EntryFor(r.sprite);
+    if (e.kind != Kind::Svg || e.flat) continue;
+    const int key = RasterKey(e, r.pixelsPerUnit);
+    // One whose pixels were freed keeps its serial: it is made again where it is drawn.
+    if (std::any_of(e.rasters.begin(), e.rasters.end(), [key](const Raster& made) { return made.key == key; }) ||
+        std::find(wanted.begin(), wanted.end(), std::pair{&e, key}) != wanted.end())
+      continue;
+    wanted.emplace_back(&e, key);
+  }
+  if (wanted.empty()) return;
+  std::vector<RasterJob> jobs;
+  jobs.reserve(wanted.size());
+  for (const auto& [e, key] : wanted) {
+    MakeRoomFor(*e, key);
+    jobs.push_back(PlanRaster(*e, key));
+  }
+  RunRasterJobs(jobs);
+  for (RasterJob& job : jobs) {
+    const Texture t = FinishRasterJob(job);
+    if (!t) continue;
+    job.entry->rasters.push_back({job.key, t, frame_});
+    stats_.spriteBytes += Bytes(t);
+  }
+  // The new rasters are stamped with this frame, so eviction leaves them alone.
+  if (stats_.spriteBytes > config_.spriteBudgetBytes) EvictSprites();
 }
 
 Texture SdlResources::Rasterise(Entry& e, int key) {

@@ -115,6 +115,14 @@ class SdlResources final : public Resources {
   // `texture` is null unless they happen to be in memory, and using it does not count as a
   // use of the raster. A raster never made before is made once to learn its size.
   Texture SpriteShape(SpriteId id, float pixelsPerUnit);
+  // A sprite at the pixels per unit it is drawn at.
+  struct SpriteRequest {
+    SpriteId sprite = -1;
+    float pixelsPerUnit = 0.f;
+  };
+  // Makes, side by side, the rasters of the requests that are not made yet, so that drawing
+  // them then finds them made.
+  void PrepareSprites(const std::vector<SpriteRequest>& requests);
   // White text of one line at a pixel size (already quantised by the caller). Empty for empty
   // text or when no font could be found. Like rasters, text past the budget loses its pixels
   // and keeps its size and serial (for the most recent kMaxTextRecords texts).
@@ -205,6 +213,7 @@ class SdlResources final : public Resources {
   // The raster of `e` for `pixelsPerUnit`, made (with pixels) when there is none yet; null
   // when it cannot be made.
   Raster* RasterFor(Entry& e, float pixelsPerUnit);
+  static int RasterKey(const Entry& e, float pixelsPerUnit);
   Texture Rasterise(Entry& e, int key);
   // Fills in the natural size and the one colour of an SVG entry; false when it cannot be read.
   static bool ProbeSvg(Entry& e);

@@ -723,6 +723,42 @@ TEST_F(RenderTest, ALargeBakeIsMadeOnItsFirstDrawAndKeptOnlyWhenTheNextFrameDraw
   EXPECT_EQ(renderer().bakeCount(), before + 2) << "the sizes a tween passed through were kept";
 }
 
+// A gathering pass draws nothing and makes, side by side, the rasters the draw after it uses,
+// inside a mask too: that draw makes none of its own, and draws them where they belong.
+TEST_F(RenderTest, AGatheringPassMakesTheRastersTheDrawAfterItUses) {
+  std::vector<std::string> errors;
+  engine::SetLogHook([&](engine::LogLevel level, const std::string& msg) {
+    if (level == engine::LogLevel::Error) errors.push_back(msg);
+  });
+  Sprite(root_, kCircle, {-300.f, 500.f}, {300.f, 300.f}, 0x3366CC);
+  Sprite(root_, kRoundedRect, {300.f, 500.f}, {300.f, 500.f}, 0xCC6633);
+  Node* mask = root_->AddChild("Mask");
+  mask->SetPosition({0.f, -400.f});
+  mask->SetSize({300.f, 300.f});
+  mask->AddComponent<engine::ShapeMask>(kCircle);
+  Sprite(mask, kRoundedRect, {0.f, 0.f}, {400.f, 400.f}, 0x33CC66);
+  auto& res = renderer().resources();
+  const uint64_t before = res.cacheStats().spriteRasters;
+
+  pixels_.clear();
+  renderer().BeginFrame(platform::kClearColor);
+  renderer().BeginGathering();
+  E().Draw(renderer());
+  renderer().EndGathering();
+  EXPECT_EQ(res.cacheStats().spriteRasters - before, 3u) << "the circle and both rounded rectangles";
+  for (Vec2 p : {Vec2{-300.f, 500.f}, Vec2{300.f, 500.f}, Vec2{0.f, -400.f}}) EXPECT_EQ(At(p), Clear());
+  pixels_.clear();
+  E().Draw(renderer());
+  renderer().EndFrame();
+  // The mask's own shape is the circle at the first sprite's size: made already.
+  EXPECT_EQ(res.cacheStats().spriteRasters - before, 3u) << "the draw made a raster the pass had not";
+  EXPECT_TRUE(Near(At({-300.f, 500.f}), 0x3366CC));
+  EXPECT_TRUE(Near(At({300.f, 500.f}), 0xCC6633));
+  EXPECT_TRUE(Near(At({0.f, -400.f}), 0x33CC66));
+  EXPECT_TRUE(Near(At({140.f, -260.f}), Clear())) << "the masked sprite shows outside its circle";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A scene loaded in the background is drawn once, unseen, in the frame it is built: the frame
 // still shows the scene before it, and the new scene's first frame makes no picture at all.
 TEST_F(RenderTest, ASceneBuiltInTheBackgroundHasItsPicturesMadeBeforeItsFirstFrame) {
