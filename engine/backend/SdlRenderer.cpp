@@ -38,6 +38,7 @@ constexpr size_t kMaxPooledTextures = 12;
 constexpr int kMaxTextPixels = 512;
 // The system's page size, or a divisor of it: the step at which the surface's pages are touched.
 constexpr size_t kSurfacePageBytes = 4096;
+constexpr uintptr_t kSurfaceAlignBytes = 64;  // a cache line
 // Once more keys than this wait for their second draw, those not drawn within the last
 // kBakeAgainFrames are forgotten.
 constexpr size_t kDrawnOnceKeys = 1024;
@@ -190,13 +191,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
   // The pixels come zeroed from calloc, which for a block this size leaves them to the system's
   // fresh pages: nothing is written before the first frame draws there (SDL's own surface
   // would clear them all at once, on the way to the first frame).
+  // The C library hands a block this size back 16 bytes into its first page. Rows that start
+  // off a cache line cost SDL's streaming clear about half as much again (1.0 ms against 0.7
+  // for a phone screen), so the pixels start on the first line boundary of the block.
   const int pitch = width * 4;
-  void* pixels = std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch));
+  const size_t bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch);
+  void* block = std::calloc(1, bytes + kSurfaceAlignBytes);
+  void* pixels = block ? reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(block) + kSurfaceAlignBytes - 1) /
+                                                 kSurfaceAlignBytes * kSurfaceAlignBytes)
+                       : nullptr;
   SDL_Surface* surface =
       pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (!surface) {
     Log(LogLevel::Error, "Renderer: cannot create a %dx%d surface (%s)", width, height, SDL_GetError());
-    std::free(pixels);
+    std::free(block);
     return nullptr;
   }
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
@@ -206,13 +214,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
     std::free(pixels);
     return nullptr;
   }
-  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, pixels, true, std::move(config)));
+  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, block, true, std::move(config)));
   // Each first write to a fresh page costs the system a fault, some 2,000 of them for a phone
   // screen, all on the first frame's clear. A thread has the system make the pages resident
   // while the app starts (in huge pages where it offers them, in one call where it can); the
   // first frame waits for it, which on a normal start finds it done.
   if (drawsSoon) {
-    const size_t bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch);
     renderer->surfaceFaults_ = std::thread([bytes, pixels] { MakeResident(pixels, bytes); });
   }
   return renderer;

@@ -236,7 +236,7 @@ class SdlRenderer final : public Renderer {
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned, software surface renderers only
-  void* surfacePixels_ = nullptr;   // owned: the surface's pixels
+  void* surfacePixels_ = nullptr;   // owned: the block the surface's pixels lie in
   std::thread surfaceFaults_;       // touches the surface's fresh pages once, off the game's thread
   void WaitForSurfacePages();
   // Drops what the frame has drawn (masks and clips left open are logged, saying `openWhen`)
