@@ -15,7 +15,6 @@
 #endif
 #if defined(__linux__)
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #include "engine/Engine.h"
@@ -38,7 +37,8 @@ constexpr size_t kMaxPooledTextures = 12;
 constexpr int kMaxTextPixels = 512;
 // The system's page size, or a divisor of it: the step at which the surface's pages are touched.
 constexpr size_t kSurfacePageBytes = 4096;
-constexpr uintptr_t kSurfaceAlignBytes = 64;  // a cache line
+constexpr uintptr_t kCacheLineBytes = 64;
+constexpr uintptr_t kHugePageBytes = 2 * 1024 * 1024;  // the system's, where it has them
 // Once more keys than this wait for their second draw, those not drawn within the last
 // kBakeAgainFrames are forgotten.
 constexpr size_t kDrawnOnceKeys = 1024;
@@ -92,21 +92,18 @@ SDL_Vertex Vertex(Vec2 p, SDL_Color c, float u, float v) {
 namespace {
 
 // Makes `bytes` of fresh zeroed memory at `block` resident without changing what it holds.
+// `block` and `bytes` are whole huge pages where the surface is that large.
 void MakeResident(void* block, size_t bytes) {
   auto* p = static_cast<uint8_t*>(block);
 #if defined(__linux__)
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) / page * page;
-  if (end > first) {
-    void* whole = reinterpret_cast<void*>(first);
-    const size_t length = end - first;
-    madvise(whole, length, MADV_HUGEPAGE);
-#if defined(MADV_POPULATE_WRITE)
-    if (madvise(whole, length, MADV_POPULATE_WRITE) == 0) return;
+  // In huge pages where the system offers them: four faults for a phone screen, not 2,000.
+  // Only a range of whole huge pages can have them (advice on part of a mapping splits it).
+  if (reinterpret_cast<uintptr_t>(p) % kHugePageBytes == 0 && bytes % kHugePageBytes == 0)
+    madvise(p, bytes, MADV_HUGEPAGE);
 #endif
-  }
-#endif
+  // One write per page, not the system's populate call: that holds the process's whole map
+  // while it works, and the game's thread, which maps and grows memory as it starts, would
+  // wait for it; a fault on one page holds only the surface's own mapping.
   volatile auto* v = p;
   for (size_t off = 0; off < bytes; off += kSurfacePageBytes) v[off] = 0;
 }
@@ -190,16 +187,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
   }
   // The pixels come zeroed from calloc, which for a block this size leaves them to the system's
   // fresh pages: nothing is written before the first frame draws there (SDL's own surface
-  // would clear them all at once, on the way to the first frame).
-  // The C library hands a block this size back 16 bytes into its first page. Rows that start
-  // off a cache line cost SDL's streaming clear about half as much again (1.0 ms against 0.7
-  // for a phone screen), so the pixels start on the first line boundary of the block.
+  // would clear them all at once, on the way to the first frame). They start on a boundary
+  // the block is made larger for, and only that part is ever touched: a huge page where the
+  // screen is larger than one, else a cache line. The C library's own block starts 16 bytes
+  // into a page, and rows that start off a cache line cost SDL's streaming clear about half
+  // as much again (1.0 ms against 0.7 for a phone screen).
   const int pitch = width * 4;
   const size_t bytes = static_cast<size_t>(height) * static_cast<size_t>(pitch);
-  void* block = std::calloc(1, bytes + kSurfaceAlignBytes);
-  void* pixels = block ? reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(block) + kSurfaceAlignBytes - 1) /
-                                                 kSurfaceAlignBytes * kSurfaceAlignBytes)
-                       : nullptr;
+  const uintptr_t align = bytes >= kHugePageBytes ? kHugePageBytes : kCacheLineBytes;
+  const size_t reserved = (bytes + align - 1) / align * align;
+  void* block = std::calloc(1, reserved + align);
+  void* pixels =
+      block ? reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(block) + align - 1) / align * align) : nullptr;
   SDL_Surface* surface =
       pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   if (!surface) {
@@ -211,17 +210,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(int width, int height, 
   if (!r) {
     Log(LogLevel::Error, "Renderer: cannot create the software renderer (%s)", SDL_GetError());
     SDL_FreeSurface(surface);
-    std::free(pixels);
+    std::free(block);
     return nullptr;
   }
   auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, block, true, std::move(config)));
-  // Each first write to a fresh page costs the system a fault, some 2,000 of them for a phone
-  // screen, all on the first frame's clear. A thread has the system make the pages resident
-  // while the app starts (in huge pages where it offers them, in one call where it can); the
-  // first frame waits for it, which on a normal start finds it done.
-  if (drawsSoon) {
-    renderer->surfaceFaults_ = std::thread([bytes, pixels] { MakeResident(pixels, bytes); });
-  }
+  // Each first write to a fresh page costs the system a fault, all of them on the first
+  // frame's clear. A thread makes the pages resident while the app starts; the first frame
+  // waits for it, which on a normal start finds it done.
+  if (drawsSoon) renderer->surfaceFaults_ = std::thread([reserved, pixels] { MakeResident(pixels, reserved); });
   return renderer;
 }
 
