@@ -56,6 +56,13 @@ bool CopyAsArgb(SDL_Surface* part, uint8_t* to, int toPitch) {
   return true;
 }
 
+// Threads for `work` pieces of raster work that can run side by side: no more than the
+// machine has, nor than SdlResources::kMaxRasterBands; at least one.
+int RasterThreads(int work) {
+  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(std::min(hardware, work), 1, SdlResources::kMaxRasterBands);
+}
+
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
@@ -575,8 +582,7 @@ bool SdlResources::PlanBands(RasterJob& job) {
   job.w = job.wide ? job.key : static_cast<int>(std::ceil(docW * job.scale));
   job.h = job.wide ? static_cast<int>(std::ceil(docH * job.scale)) : job.key;
   if (static_cast<size_t>(job.w) * static_cast<size_t>(job.h) < kBandedRasterPixels) return false;
-  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  const int threadCount = std::clamp(std::min(hardware, job.h / kMinBandRows), 1, kMaxRasterBands);
+  const int threadCount = RasterThreads(job.h / kMinBandRows);
   if (threadCount < 2) return false;
   const int bands = std::min(threadCount * kBandsPerThread, std::max(threadCount, job.h / kMinBandRows));
 
@@ -647,8 +653,7 @@ void SdlResources::RunRasterJobs(std::vector<RasterJob>& jobs) {
       MakeBand(job, task.band);
     }
   };
-  const int hardware = static_cast<int>(std::thread::hardware_concurrency());
-  const int threadCount = std::clamp(std::min(hardware, static_cast<int>(tasks.size())), 1, kMaxRasterBands);
+  const int threadCount = RasterThreads(static_cast<int>(tasks.size()));
   if (threadCount < 2) {
     for (const Task& task : tasks) run(task);
     return;
